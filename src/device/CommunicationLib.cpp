@@ -1,0 +1,5 @@
+#include "CommunicationLib.h"
+
+CommunicationLib::CommunicationLib() : QObject(nullptr) {}
+
+CommunicationLib::~CommunicationLib() = default;

@@ -1,0 +1,54 @@
+#include "platform/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using ovra::platform::Event;
+using ovra::platform::WaitResult;
+
+TEST(Event, IsAutoResetAndSetsDoNotAccumulate)
+{
+    Event event;
+    EXPECT_EQ(event.Wait(0), WaitResult::TimedOut);  // starts unsignalled; 0 only polls
+    event.Set();
+    event.Set();
+    EXPECT_EQ(event.Wait(0), WaitResult::Signalled);
+    EXPECT_EQ(event.Wait(0), WaitResult::TimedOut);  // two sets, one signal
+}
+
+TEST(Event, ResetDropsAnUntakenSignal)
+{
+    Event event;
+    event.Set();
+    event.Reset();
+    EXPECT_EQ(event.Wait(0), WaitResult::TimedOut);
+}
+
+TEST(Event, WaitTimesOutWithoutASet)
+{
+    Event event;
+    EXPECT_EQ(event.Wait(20), WaitResult::TimedOut);
+}
+
+TEST(Event, OneSetReleasesOneOfTwoWaiters)
+{
+    Event event;
+    Event done;
+    std::atomic<int> released{0};
+    auto waiter = [&] {
+        if (event.Wait(ovra::platform::kWaitForever) == WaitResult::Signalled) {
+            ++released;
+            done.Set();
+        }
+    };
+    std::thread a(waiter), b(waiter);
+    event.Set();
+    ASSERT_EQ(done.Wait(10000), WaitResult::Signalled);
+    EXPECT_EQ(released.load(), 1);
+    event.Set();  // let the second one go
+    a.join();
+    b.join();
+    EXPECT_EQ(released.load(), 2);
+}
