@@ -1,0 +1,77 @@
+#pragma once
+// First-in first-out queue of receive records with a fixed upper bound. Records are copied in
+// once and taken from the front in constant time; room reserved up front is kept, so a queue
+// that was reserved for its bound never reallocates. Not synchronised: the owner locks it.
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace ovra::device {
+
+template <typename Record>
+class RecordQueue {
+public:
+    explicit RecordQueue(size_t bound) : bound_(bound) {}
+
+    size_t Size() const { return count_; }
+    bool Empty() const { return count_ == 0; }
+    size_t Bound() const { return bound_; }
+    size_t Capacity() const { return ring_.size(); }
+
+    /// Makes room for `records` (at most the bound) so that pushing that many never allocates.
+    void Reserve(size_t records) { Grow(records < bound_ ? records : bound_); }
+
+    /// Appends a copy; false (and nothing changes) when the queue holds its bound.
+    bool Push(const Record& record)
+    {
+        if (count_ >= bound_)
+            return false;
+        if (count_ == ring_.size())
+            Grow(ring_.empty() ? kFirstRoom : ring_.size() * 2);
+        ring_[(head_ + count_) % ring_.size()] = record;
+        ++count_;
+        return true;
+    }
+
+    /// Moves the oldest record to `out`; false when empty.
+    bool Pop(Record& out)
+    {
+        if (count_ == 0)
+            return false;
+        out = ring_[head_];
+        head_ = (head_ + 1) % ring_.size();
+        --count_;
+        return true;
+    }
+
+    /// Removes every record; the room stays.
+    void Clear()
+    {
+        head_ = 0;
+        count_ = 0;
+    }
+
+private:
+    static constexpr size_t kFirstRoom = 64;
+
+    void Grow(size_t room)
+    {
+        if (room > bound_)
+            room = bound_;
+        if (room <= ring_.size())
+            return;
+        std::vector<Record> bigger(room);
+        for (size_t i = 0; i < count_; ++i)
+            bigger[i] = ring_[(head_ + i) % ring_.size()];
+        ring_ = std::move(bigger);
+        head_ = 0;
+    }
+
+    size_t bound_;
+    std::vector<Record> ring_;
+    size_t head_ = 0;
+    size_t count_ = 0;
+};
+
+}  // namespace ovra::device

@@ -1,0 +1,7 @@
+#include "device/threadKeepAliveproc.h"
+
+#include "device/OvraCommLib.h"
+
+threadKeepAliveproc::threadKeepAliveproc(OvraCommLib* owner_) : owner(owner_) {}
+
+void threadKeepAliveproc::run() {}
