@@ -37,6 +37,17 @@ constexpr uint16_t kStallTicks = 10;
 
 struct LinkContext;
 
+/// Receiver states (`LinkContext::rxState`); the values are fixed.
+enum LinkRxState : uint32_t {
+    kRxHunt = 0,        // skipping bytes until the sync byte
+    kRxLength = 1,      // 2 bytes
+    kRxHeaderCrc = 2,   // 2 bytes
+    kRxId = 3,          // 2 bytes
+    kRxType = 4,        // 1 byte
+    kRxPayload = 5,     // rxLength bytes
+    kRxPayloadCrc = 6,  // 2 bytes
+};
+
 /// Frame descriptor: filled by senders, handed to handlers.
 struct LinkFrame {
     uint16_t id;
@@ -115,7 +126,9 @@ uint16_t LinkCrcTableEntry(uint8_t index);
 // ---- context life ----
 /// A new zeroed context (socket kNoSocket) with the given role, or null.
 LinkContext* LinkCreate(uint32_t role);
-/// Resets everything but owner and sentFlag; false for null.
+/// Resets everything but owner, sentFlag and datagramSink; false for null. The socket field
+/// becomes kNoSocket without closing anything: only LinkCreate calls this, before any socket
+/// exists; a context that holds an open socket must have it closed by its owner first.
 bool LinkInit(LinkContext* context, uint32_t role);
 void LinkFree(LinkContext* context);
 void LinkFrameClear(LinkFrame* frame);

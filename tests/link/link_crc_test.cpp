@@ -1,0 +1,37 @@
+#include "link/Link.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace ovra::link;
+
+namespace {
+
+uint16_t CrcOf(const uint8_t* bytes, size_t n)
+{
+    uint16_t crc = LinkCrcInit();
+    for (size_t i = 0; i < n; ++i)
+        crc = LinkCrcUpdate(crc, bytes[i]);
+    return LinkCrcFinal(crc);
+}
+
+}  // namespace
+
+TEST(LinkCrc, MatchesTheCheckValues)
+{
+    const char* digits = "123456789";
+    EXPECT_EQ(CrcOf(reinterpret_cast<const uint8_t*>(digits), std::strlen(digits)), 0xBB3D);
+    const uint8_t one = 0x01;
+    EXPECT_EQ(CrcOf(&one, 1), 0xC0C1);
+    EXPECT_EQ(CrcOf(nullptr, 0), 0x0000);
+}
+
+TEST(LinkCrc, TableEntries)
+{
+    const struct { uint8_t index; uint16_t entry; } cases[] = {
+        {0, 0x0000}, {1, 0xC0C1}, {128, 0xA001}, {255, 0x4040},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinkCrcTableEntry(c.index), c.entry) << "entry " << int(c.index);
+}

@@ -1,0 +1,91 @@
+#include "support/LinkCapture.h"
+
+#include <gtest/gtest.h>
+
+using namespace ovra::link;
+using namespace ovra::platform;
+using ovra::test::Bytes;
+using ovra::test::CountingBytes;
+using ovra::test::TestLinkOwner;
+
+namespace {
+
+constexpr uint32_t kDeviceAddress = 0x7F00020Bu;  // 127.0.2.11, this test's own address
+constexpr uint16_t kDevicePort = 5055;
+
+class LinkPorts : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        device = SocketOpenUdp();
+        ASSERT_NE(device, kNoSocket);
+        ASSERT_TRUE(SocketBind(device, {kDeviceAddress, kDevicePort}));
+        ASSERT_TRUE(SocketSetReceiveTimeout(device, 5000));
+        context = LinkCreate(1);
+        ASSERT_NE(context, nullptr);
+        context->socket = SocketOpenUdp();
+        ASSERT_NE(context->socket, kNoSocket);
+    }
+    void TearDown() override
+    {
+        if (context != nullptr)
+            SocketClose(context->socket);
+        LinkFree(context);
+        SocketClose(device);
+    }
+    Bytes ReceiveDatagram()
+    {
+        Bytes buffer(2000);
+        const long n = SocketReceiveFrom(device, buffer.data(), buffer.size(), nullptr);
+        buffer.resize(n < 0 ? 0 : static_cast<size_t>(n));
+        return buffer;
+    }
+
+    SocketHandle device = kNoSocket;
+    LinkContext* context = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LinkPorts, DatagramsReachTheOwnersAddressAndPort)
+{
+    TestLinkOwner owner("127.0.2.11", kDevicePort);
+    context->owner = &owner;
+    const Bytes payload = CountingBytes(1391);
+    ASSERT_TRUE(LinkSendLocked(context, 0x6B, payload.data(), 1391, nullptr, 20));
+    const Bytes first = ReceiveDatagram();
+    const Bytes second = ReceiveDatagram();
+    ASSERT_EQ(first.size(), 1399u);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(first[0], kSyncByte);
+    EXPECT_TRUE(std::equal(payload.begin(), payload.end(), first.begin() + kHeaderSize));
+}
+
+TEST_F(LinkPorts, TextThatIsNotAnAddressSendsNothing)
+{
+    TestLinkOwner bad("no such device", kDevicePort);
+    context->owner = &bad;
+    ASSERT_TRUE(LinkSendLocked(context, 0x01, nullptr, 0, nullptr, 0));
+
+    TestLinkOwner good("127.0.2.11", kDevicePort);
+    context->owner = &good;
+    ASSERT_TRUE(LinkSendLocked(context, 0x02, nullptr, 0, nullptr, 0));
+    const Bytes first = ReceiveDatagram();  // the first to arrive is the second frame's
+    ASSERT_EQ(first.size(), kHeaderSize);
+    EXPECT_EQ(first[5], 0x02);
+}
+
+TEST_F(LinkPorts, NoOwnerOrNoSocketSendsNothing)
+{
+    TestLinkOwner good("127.0.2.11", kDevicePort);
+    ASSERT_TRUE(LinkSendLocked(context, 0x01, nullptr, 0, nullptr, 0));  // no owner
+    context->owner = &good;
+    SocketHandle open = context->socket;
+    context->socket = kNoSocket;
+    ASSERT_TRUE(LinkSendLocked(context, 0x02, nullptr, 0, nullptr, 0));
+    context->socket = open;
+    ASSERT_TRUE(LinkSendLocked(context, 0x03, nullptr, 0, nullptr, 0));
+    const Bytes first = ReceiveDatagram();
+    ASSERT_EQ(first.size(), kHeaderSize);
+    EXPECT_EQ(first[5], 0x03);
+}
