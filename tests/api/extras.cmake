@@ -1,0 +1,2 @@
+# The api tests use mock devices.
+target_link_libraries(test_api PRIVATE GTest::gmock)
