@@ -1,0 +1,35 @@
+# Compares the symbols the shared library exports with the expected list.
+# Usage: cmake -DNM=nm -DLIBRARY=libOvraCommLib.so -DEXPECTED=exported_symbols.txt -P check_exports.cmake
+execute_process(COMMAND ${NM} -D --defined-only -P ${LIBRARY}
+  OUTPUT_VARIABLE nm_output RESULT_VARIABLE nm_result)
+if(NOT nm_result EQUAL 0)
+  message(FATAL_ERROR "${NM} failed on ${LIBRARY}")
+endif()
+
+string(REPLACE "\n" ";" nm_lines "${nm_output}")
+set(exported "")
+foreach(line IN LISTS nm_lines)
+  if(line MATCHES "^([^ ]+) ")
+    list(APPEND exported "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+file(STRINGS ${EXPECTED} expected_lines)
+set(expected "")
+foreach(line IN LISTS expected_lines)
+  if(NOT line MATCHES "^#" AND NOT line STREQUAL "")
+    list(APPEND expected "${line}")
+  endif()
+endforeach()
+
+set(extra ${exported})
+list(REMOVE_ITEM extra ${expected})
+set(missing ${expected})
+list(REMOVE_ITEM missing ${exported})
+if(extra OR missing)
+  string(REPLACE ";" "\n  " extra "${extra}")
+  string(REPLACE ";" "\n  " missing "${missing}")
+  message(FATAL_ERROR "Exported symbols differ from ${EXPECTED}\nnot expected:\n  ${extra}\nmissing:\n  ${missing}")
+endif()
+list(LENGTH exported count)
+message(STATUS "${count} exported symbols, as expected")
