@@ -1,30 +1,168 @@
-// Opening and closing the connection.
-#include "device/OvraCommLib.h"
+// Opening and closing the connection, and stopping its workers.
+#include <cstring>
 
-uint8_t OvraCommLib::Open(const char* /*address*/)
+#include "device/OvraCommLib.h"
+#include "device/threadKeepAliveproc.h"
+#include "device/threadTFtickproc.h"
+#include "device/threadUDPproc.h"
+
+namespace {
+
+constexpr uint16_t kSocketsVersion = 0x0202;
+constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
+constexpr uint32_t kReceiveTimeoutMs = 1000;
+constexpr uint32_t kLinkRole = 1;  // sent frame ids carry bit 15
+
+template <typename Thread>
+void Join(Thread*& thread)
 {
-    return 3;
+    if (thread == nullptr)
+        return;
+    thread->quit();
+    thread->wait();
+    delete thread;
+    thread = nullptr;
+}
+
+template <typename Thread>
+Thread* StartThread(OvraCommLib* owner, QThread::Priority priority)
+{
+    auto* thread = new Thread(owner);
+    thread->running = 1;
+    thread->start(priority);
+    return thread;
+}
+
+/// The socket steps of connecting; false (socket closed again) when one that matters fails.
+bool OpenSocket(ovra::link::LinkContext& link)
+{
+    using namespace ovra::platform;
+    link.winsockVersion = kSocketsVersion;
+    if (SocketStartup(kSocketsVersion) != 0)
+        return false;
+    link.socket = SocketOpenUdp();
+    if (link.socket == kNoSocket)
+        return false;
+    SocketSetReceiveBuffer(link.socket, kReceiveBufferBytes);  // a smaller buffer still works
+    if (!SocketSetReceiveTimeout(link.socket, kReceiveTimeoutMs) || !SocketSetBlocking(link.socket, true)) {
+        SocketClose(link.socket);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+uint8_t OvraCommLib::Open(const char* address)
+{
+    if (address == nullptr || strnlen(address, kAddressSize) >= kAddressSize)
+        return 3;  // the address field holds 49 characters
+    if (link != nullptr || udpThread != nullptr || tickThread != nullptr || keepAliveThread != nullptr)
+        StopWorkers();  // already (half-)open: start afresh, with a new context
+
+    std::strcpy(deviceAddress, address);
+    deviceEndpoint_ = {ovra::platform::ParseIpv4(address).value_or(0), LinkDevicePort()};
+    frUploadOn = 0;
+
+    link = ovra::link::LinkCreate(kLinkRole);
+    if (link == nullptr)
+        return 3;
+    link->owner = this;
+    if (!OpenSocket(*link))
+        return 3;
+    connectionOpen = 1;
+    // A wake-up left behind by an earlier close must not end the first receive wait.
+    frQueueEvent.Reset();
+    canQueueEvent.Reset();
+
+    // Registered before the receive thread runs: the handler table is not shared with it yet.
+    ovra::link::LinkAddCatchAllHandler(link, &OvraCommLib::OnLinkFrame);
+    udpThread = StartThread<threadUDPproc>(this, QThread::TimeCriticalPriority);
+    tickThread = StartThread<threadTFtickproc>(this, QThread::TimeCriticalPriority);
+
+    tDeviceInfo info{};
+    uint8_t result = 0;
+    for (int attempt = 0; attempt < kDeviceInfoTries; ++attempt)
+        if ((result = GetDeviceInfo(&info)) == 0)
+            break;
+    if (result != 0) {
+        // The socket and the context stay for the close; the two threads end now.
+        udpThread->running = 0;
+        tickThread->running = 0;
+        tickThread->wakeEvent.Set();
+        Join(udpThread);
+        Join(tickThread);
+        return result;
+    }
+    deviceVersion = info.softwareVersion;
+    keepAliveThread = StartThread<threadKeepAliveproc>(this, QThread::NormalPriority);
+    return 0;
 }
 
 uint8_t OvraCommLib::Fr_Open(const char* address)
 {
-    return Open(address);
+    const uint8_t result = Open(address);
+    if (result != 0)
+        return result;
+    if (frQueueReserved == 0) {
+        ovra::platform::CriticalSectionLock lock(frQueueLock);
+        frRxQueue.Reserve(kFrQueueBound);
+        frQueueReserved = 1;
+    }
+    return 0;
 }
 
 uint8_t OvraCommLib::CAN_Open(const char* address, uint8_t channel)
 {
     canChannel = channel;
-    return Open(address);
+    const uint8_t result = Open(address);
+    if (result == 0)
+        canOpen = 1;
+    return result;
 }
 
 uint8_t OvraCommLib::Fr_Close()
 {
-    return 3;
+    const uint8_t result = SendCommand(ovra::device::kTypeClose, nullptr, 0)
+                               ? AwaitAnswer(ovra::device::kTypeClose, kAnswerTimeoutMs)
+                               : 3;
+    connectionOpen = 0;
+    frQueueEvent.Set();  // waiting receives pass the wake-up on to each other
+    StopWorkers();
+    ovra::platform::CriticalSectionLock lock(frQueueLock);
+    frRxQueue.Clear();
+    return result;
 }
 
 uint8_t OvraCommLib::CAN_Close()
 {
+    canOpen = 0;
+    canQueueEvent.Set();
+    StopWorkers();
     return 0;
 }
 
-void OvraCommLib::StopWorkers() {}
+void OvraCommLib::StopWorkers()
+{
+    if (udpThread)
+        udpThread->running = 0;
+    if (tickThread) {
+        tickThread->running = 0;
+        tickThread->wakeEvent.Set();
+    }
+    if (keepAliveThread) {
+        keepAliveThread->running = 0;
+        keepAliveThread->wakeEvent.Set();
+    }
+    // Wakes the receive thread from its socket wait, so a close does not wait out the time-out.
+    if (link)
+        ovra::platform::SocketShutdown(link->socket);
+    Join(tickThread);
+    Join(keepAliveThread);
+    Join(udpThread);
+    if (link) {
+        ovra::platform::SocketClose(link->socket);
+        ovra::link::LinkFree(link);
+        link = nullptr;
+    }
+}

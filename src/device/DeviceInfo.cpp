@@ -3,9 +3,14 @@
 
 #include "device/OvraCommLib.h"
 
-uint8_t OvraCommLib::GetDeviceInfo(tDeviceInfo* /*info*/)
+uint8_t OvraCommLib::GetDeviceInfo(tDeviceInfo* info)
 {
-    return 3;
+    const uint8_t result = Exchange(ovra::device::kTypeDeviceInfo, nullptr, 0, kDeviceInfoTimeoutMs);
+    if (result == 0) {
+        ovra::platform::CriticalSectionLock lock(answerDataLock);
+        std::memcpy(info, &deviceInfo, sizeof deviceInfo);
+    }
+    return result;
 }
 
 uint8_t OvraCommLib::SetDeviceInfo(const tDeviceInfo* info)

@@ -4,4 +4,9 @@
 
 threadTFtickproc::threadTFtickproc(OvraCommLib* owner_) : owner(owner_) {}
 
-void threadTFtickproc::run() {}
+void threadTFtickproc::run()
+{
+    ovra::link::LinkContext* const link = owner->link;
+    while (wakeEvent.Wait(kTickMs) == ovra::platform::WaitResult::TimedOut && running.load() != 0)
+        ovra::link::LinkTick(link);
+}

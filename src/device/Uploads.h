@@ -1,0 +1,24 @@
+#pragma once
+// Frames the device sends on its own: FlexRay and CAN uploads, status reports. Each parser reads
+// only within the payload and stops at the first record that would run past it; the counts and
+// lengths come from the device and are not trusted.
+
+#include <cstdint>
+
+class OvraCommLib;
+
+namespace ovra::device {
+
+/// 0x73: FlexRay records, queued only while FlexRay upload is on.
+void HandleFrUpload(OvraCommLib& device, const uint8_t* payload, uint16_t length);
+/// 0x92: CAN records, queued on any connection.
+void HandleCanUpload(OvraCommLib& device, const uint8_t* payload, uint16_t length);
+/// 0xD4: status reports; switch the device's transmit enable.
+void HandleStatusReport(OvraCommLib& device, const uint8_t* payload, uint16_t length);
+
+/// The upload block header (CAN uploads and status reports): records follow it, their count
+/// is the u32 at 16.
+inline constexpr uint16_t kBlockHeaderSize = 24;
+inline constexpr uint16_t kBlockCountOffset = 16;
+
+}  // namespace ovra::device
