@@ -15,11 +15,11 @@ constexpr signed char kNoDeviceObject = -3;
 constexpr uint32_t kCanSettleMs = 100;
 
 /// The common open: under the open lock, takes the first free handle and connects a new
-/// device object there with `connect`; on failure `release` gives back what the connect set
-/// up, and the object stays in the slot until the next open of it. `onOpened` runs, still
-/// under the lock, once the handle is in use.
-template <typename Connect, typename Release, typename OnOpened>
-signed char OpenDevice(Connect connect, Release release, OnOpened onOpened)
+/// device object there with `connect`. A failed object stays in the slot until the next open
+/// of it, but without the socket, threads and link context its connect set up. `onOpened`
+/// runs, still under the lock, once the handle is in use.
+template <typename Connect, typename OnOpened>
+signed char OpenDevice(Connect connect, OnOpened onOpened)
 {
     ovra::platform::CriticalSectionLock openLock(g_openLock);
     const int handle = FindFreeHandle();
@@ -33,7 +33,10 @@ signed char OpenDevice(Connect connect, Release release, OnOpened onOpened)
     ClearLeftOver(handle);
     const uint8_t result = connect(*lib);
     if (result != 0) {
-        release(*lib);
+        // The CAN close releases them without a word to the device, whatever the kind: the
+        // FlexRay close would first send a close command that no thread is left to hear
+        // answered.
+        lib->CAN_Close();
         InstallDevice(handle, lib, false);
         return static_cast<signed char>(-result);
     }
@@ -63,16 +66,13 @@ extern "C" {
 
 OVRA_API signed char OFr_Open_Wrapper(const char* address)
 {
-    return OpenDevice([&](CommunicationLib& lib) { return lib.Fr_Open(address); },
-                      [](CommunicationLib& lib) { lib.Fr_Close(); },
-                      [](signed char) {});
+    return OpenDevice([&](CommunicationLib& lib) { return lib.Fr_Open(address); }, [](signed char) {});
 }
 
 OVRA_API signed char OCAN_Open_Wrapper(const char* address, unsigned char canChannel)
 {
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     return OpenDevice([&](CommunicationLib& lib) { return lib.CAN_Open(address, canChannel); },
-                      [](CommunicationLib& lib) { lib.CAN_Close(); },
                       [](signed char handle) {
                           // The channel starts stopped and with an empty queue.
                           OCAN_Stop_Wrapper(handle);

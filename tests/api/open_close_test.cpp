@@ -90,9 +90,10 @@ TEST_P(FailedOpens, ReleaseTheConnectionAndLeaveTheSlotToTheNextOpen)
     const FailedOpen failure = GetParam();
     ASSERT_EQ(OpenDevice(), 1);
     Device* failed = PrepareDevice(failure.connectResult);
-    // The failed connection gives back its socket, threads and link context at once.
-    EXPECT_CALL(*failed, Fr_Close).Times(failure.can ? 0 : 1);
-    EXPECT_CALL(*failed, CAN_Close).Times(failure.can ? 1 : 0);
+    // The failed connection gives back its socket, threads and link context at once, through
+    // the close that sends nothing.
+    EXPECT_CALL(*failed, Fr_Close).Times(0);
+    EXPECT_CALL(*failed, CAN_Close).Times(1);
     EXPECT_EQ(Open(), -failure.connectResult);
     ::testing::Mock::VerifyAndClearExpectations(failed);
 
