@@ -8,9 +8,10 @@
 
 #include <deque>
 
-#include "MockCommunicationLib.h"
 #include "OvraCommLib.h"
 #include "api/DeviceTable.h"
+#include "support/HandleTable.h"
+#include "support/MockCommunicationLib.h"
 
 class MockDeviceFixture : public ::testing::Test {
 protected:
@@ -20,9 +21,7 @@ protected:
 
     void TearDown() override
     {
-        for (int handle = ovra::api::kFirstHandle; handle <= ovra::api::kLastHandle; ++handle) {
-            OCAN_Close_Wrapper(static_cast<signed char>(handle));
-        }
+        ovra::test::CloseEveryHandle();
         for (MockCommunicationLib* unused : Prepared()) {
             delete unused;
         }
