@@ -19,15 +19,6 @@ uint8_t IsTrue(const QString& text)
     return text.toLower() == QLatin1String("true") ? 1 : 0;
 }
 
-// Qt 5.15 returns infinity for a text beyond the float range; such a value reads as 0 like any
-// other text that does not convert.
-float ToFloat(const QString& text)
-{
-    bool ok = false;
-    const float value = text.toFloat(&ok);
-    return ok ? value : 0.0f;
-}
-
 void StoreText(const QString& text, std::string& out, bool trim)
 {
     out = text.toStdString();
@@ -38,16 +29,23 @@ void StoreText(const QString& text, std::string& out, bool trim)
 
 }  // namespace
 
+float TextToFloat(const QString& text)
+{
+    bool ok = false;
+    const float value = text.toFloat(&ok);
+    return ok ? value : 0.0f;
+}
+
 float GetElementFloat(const QDomElement& start, const char* path, float fallback)
 {
     QDomElement found;
-    return Find(start, path, found) ? ToFloat(found.text()) : fallback;
+    return Find(start, path, found) ? TextToFloat(found.text()) : fallback;
 }
 
 double GetElementDouble(const QDomElement& start, const char* path, double fallback)
 {
     QDomElement found;
-    return Find(start, path, found) ? static_cast<double>(ToFloat(found.text())) : fallback;
+    return Find(start, path, found) ? static_cast<double>(TextToFloat(found.text())) : fallback;
 }
 
 uint32_t GetElementUInt(const QDomElement& start, const char* path, uint32_t fallback)

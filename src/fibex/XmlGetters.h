@@ -7,11 +7,16 @@
 // reads as 0 (not as the default). The "true" test compares the lower-cased text with "true".
 
 #include <QDomElement>
+#include <QString>
 
 #include <cstdint>
 #include <string>
 
 namespace ovra::xml {
+
+/// Qt's single-precision conversion, with 0 for a text that does not convert or lies beyond the
+/// float range (Qt 5.15 gives infinity there).
+float TextToFloat(const QString& text);
 
 /// Text as single-precision number; `fallback` when the element is missing.
 float GetElementFloat(const QDomElement& start, const char* path, float fallback);
