@@ -1,6 +1,8 @@
 #include "support/FibexDump.h"
 
-#include <QString>
+#include "support/FibexDumpClusters.h"
+#include "support/FibexDumpEcus.h"
+#include "support/FibexDumpFormat.h"
 
 #include <sstream>
 
@@ -10,25 +12,8 @@ using namespace ovra::fibex;
 
 namespace {
 
-std::string Number(double value)
-{
-    return QString::number(value, 'g', 9).toStdString();
-}
-
-// Key under which `record` is stored in `map`, or "?" when it points elsewhere.
-template <typename Map>
-std::string KeyOf(const Map& map, const typename Map::mapped_type* record)
-{
-    if (record == nullptr) {
-        return "null";
-    }
-    for (const auto& entry : map) {
-        if (&entry.second == record) {
-            return "'" + entry.first + "'";
-        }
-    }
-    return "?";
-}
+using dump::KeyOf;
+using dump::Number;
 
 void DumpUnits(std::ostream& out, const tFibexDatabase& db)
 {
@@ -99,6 +84,8 @@ std::string DumpFibex(uint32_t loadCode, const tFibexDatabase& database)
         << "version " << database.version << "\n";
     DumpUnits(out, database);
     DumpCodings(out, database);
+    DumpEcus(out, database);
+    DumpClusters(out, database);
     DumpCounts(out, database);
     return out.str();
 }
