@@ -1,6 +1,6 @@
 #include "fibex/FibexNiXnet.h"
 
-#include "fibex/FibexElementAccess.h"
+#include "fibex/FibexElements.h"
 #include "fibex/StringHelpers.h"
 #include "fibex/XmlGetters.h"
 

@@ -1,7 +1,7 @@
 // Reading step: clusters with their general data, channels, the 30 FlexRay parameters and the
 // NI-XNET extension; each complete cluster is stored by ID and by name.
 
-#include "fibex/FibexElementAccess.h"
+#include "fibex/FibexElements.h"
 #include "fibex/FibexNiXnet.h"
 #include "fibex/FibexReader.h"
 
@@ -117,9 +117,9 @@ bool ReadChannelRefs(tFibexDatabase& db, const QDomElement& element, tClusterCon
         return false;
     }
     cluster.channelCount = references.count();
-    for (int i = 0; i < references.count(); ++i) {
-        cluster.channels.append(&db.channels[RawAttribute(ElementAt(references, i), "ID-REF")]);
-    }
+    ForEachElement(references, [&](const QDomElement& reference) {
+        cluster.channels.append(&db.channels[RawAttribute(reference, "ID-REF")]);
+    });
     return true;
 }
 
@@ -156,13 +156,13 @@ uint32_t FibexReader::ParseClusters()
         return kClusterIncomplete;
     }
     for (int i = 0; i < elements.count(); ++i) {
-        const QDomElement element = ElementAt(elements, i);
+        const QDomElement element = elements.item(i).toElement();
         tClusterConfig cluster;
         const uint32_t result = ReadCluster(*database, element, cluster);
         if (result != kClustersRead) {
             return result;
         }
-        database->clustersById[RawAttribute(element, "ID")] = cluster;
+        database->clustersById[ElementId(element)] = cluster;
         database->clustersByName[cluster.name] = cluster;
     }
     return kClustersRead;

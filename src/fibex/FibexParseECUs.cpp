@@ -3,7 +3,7 @@
 // transmit or receive frame; through the connectors it sets the controllers' channel mask and
 // wake-up channel.
 
-#include "fibex/FibexElementAccess.h"
+#include "fibex/FibexElements.h"
 #include "fibex/FibexNiXnet.h"
 #include "fibex/FibexReader.h"
 
@@ -98,15 +98,12 @@ void ReadControllers(tFibexDatabase& db, const QDomElement& ecuElement, tECUInfo
     QDomNodeList elements;
     ElementsAtPath(ecuElement, "fx:CONTROLLERS/fx:CONTROLLER", elements);
     ecu.controllerCount = elements.count();
-    for (int i = 0; i < elements.count(); ++i) {
-        const QDomElement element = ElementAt(elements, i);
+    ForEachElement(elements, [&](const QDomElement& element) {
         tController controller;
-        if (!ReadController(element, controller)) {
-            continue;
+        if (ReadController(element, controller)) {
+            ecu.controllers.append(&(db.controllers[ElementId(element)] = controller));
         }
-        tController& stored = db.controllers[RawAttribute(element, "ID")] = controller;
-        ecu.controllers.append(&stored);
-    }
+    });
 }
 
 // Calls `onPdu` for every PDU placed in `frame` and `onSignal` for every signal and update-bit
@@ -166,12 +163,11 @@ void ReadPorts(tFibexDatabase& db, const QDomElement& connectorElement, PortDire
     (input ? connector.inputCount : connector.outputCount) = elements.count();
     std::map<std::string, tInputOutput>& ports = input ? db.inputs : db.outputs;
     QList<tInputOutput*>& list = input ? connector.inputs : connector.outputs;
-    for (int i = 0; i < elements.count(); ++i) {
-        const QDomElement element = ElementAt(elements, i);
+    ForEachElement(elements, [&](const QDomElement& element) {
         tInputOutput port;
         if (!FibexReader::GetAttributeText(element, "fx:FRAME-TRIGGERING-REF", "ID-REF",
                                            port.frameTriggeringRef, true)) {
-            continue;
+            return;
         }
         port.frameTriggering = &db.frameTriggerings[port.frameTriggeringRef];
         // A triggering that no element defined has no frame: there is nothing to link.
@@ -183,9 +179,8 @@ void ReadPorts(tFibexDatabase& db, const QDomElement& connectorElement, PortDire
             }
         }
         FibexReader::GetElementText(element, "fx:COMPLETE-FRAME", port.completeFrame, true);
-        tInputOutput& stored = ports[RawAttribute(element, "ID")] = port;
-        list.append(&stored);
-    }
+        list.append(&(ports[ElementId(element)] = port));
+    });
 }
 
 // Reads one connector into the database and the ECU; without its channel or controller
@@ -214,8 +209,7 @@ void ReadConnector(tFibexDatabase& db, const QDomElement& element, tECUInfo& ecu
     if (connector.wakeUpChannel == 1) {
         wakeUpChannel = connector.channel->flexrayChannel;
     }
-    tConnector& stored = db.connectors[RawAttribute(element, "ID")] = connector;
-    ecu.connectors.append(&stored);
+    ecu.connectors.append(&(db.connectors[ElementId(element)] = connector));
 }
 
 // Reads the connectors; returns the ECU's wake-up channel, which all its controllers share.
@@ -225,9 +219,9 @@ uint32_t ReadConnectors(tFibexDatabase& db, const QDomElement& ecuElement, tECUI
     QDomNodeList elements;
     ElementsAtPath(ecuElement, "fx:CONNECTORS/fx:CONNECTOR", elements);
     ecu.connectorCount = elements.count();
-    for (int i = 0; i < elements.count(); ++i) {
-        ReadConnector(db, ElementAt(elements, i), ecu, wakeUpChannel);
-    }
+    ForEachElement(elements, [&](const QDomElement& element) {
+        ReadConnector(db, element, ecu, wakeUpChannel);
+    });
     return wakeUpChannel;
 }
 
@@ -244,7 +238,7 @@ bool ReadEcu(tFibexDatabase& db, const QDomElement& element)
     for (tController* controller : qAsConst(ecu.controllers)) {
         controller->wakeUpChannel = wakeUpChannel;
     }
-    const std::string id = RawAttribute(element, "ID");
+    const std::string id = ElementId(element);
     db.ecusByName[ecu.name] = ecu;
     db.ecusById[id] = ecu;
     db.ecuList.emplace_back(id, ecu);
@@ -260,7 +254,7 @@ uint32_t FibexReader::ParseECUs()
         return kNoEcus;
     }
     for (int i = 0; i < elements.count(); ++i) {
-        if (!ReadEcu(*database, ElementAt(elements, i))) {
+        if (!ReadEcu(*database, elements.item(i).toElement())) {
             return kNamelessEcu;
         }
     }

@@ -19,10 +19,9 @@ std::string& TrimSpaces(std::string& text)
     return text;
 }
 
-bool EqualsIgnoringCase(const std::string& text, const char* word)
+bool EqualsIgnoringCase(const std::string& text, const char* expected)
 {
-    const QString wanted = QString::fromLatin1(word);
-    return QString::fromStdString(text).compare(wanted, Qt::CaseInsensitive) == 0;
+    return QString::fromStdString(text).compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
 }
 
 std::string FormatString(const char* format, ...)

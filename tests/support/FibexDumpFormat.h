@@ -30,16 +30,16 @@ std::string KeyOf(const Map& map, const typename Map::mapped_type* record)
     return "?";
 }
 
-/// The keys of a pointer list, then the list's size and the count stored beside it:
-/// ['a','b'] 2/3.
-template <typename Map>
-std::string KeysOf(const Map& map, const QList<typename Map::mapped_type*>& list, int32_t count)
+/// Keys of the records a pointer list points at, in list order, and the count beside it:
+/// ['a','b']/3.
+template <typename Map, typename T>
+std::string KeysOf(const Map& map, const QList<T*>& list, int32_t count)
 {
     std::string keys = "[";
     for (int i = 0; i < list.size(); ++i) {
         keys += (i == 0 ? "" : ",") + KeyOf(map, list.at(i));
     }
-    return keys + "] " + std::to_string(list.size()) + "/" + std::to_string(count);
+    return keys + "]/" + std::to_string(count);
 }
 
 }  // namespace ovra::test::dump
