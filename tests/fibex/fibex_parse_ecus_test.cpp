@@ -583,4 +583,56 @@ TEST_F(FibexEcus, LinkingSkipsNullEntriesAndIgnoresCounts)
     EXPECT_EQ(emptyFrame.senderEcu, "E1");
 }
 
+// Read from XML through the earlier steps: an update bit whose key a real signal holds gets no
+// update-bit signal, a triggering may name a frame no element defines, and a port may name a
+// triggering no element defines. The port links what exists and touches nothing else.
+TEST_F(FibexEcus, PortsLinkWhatTheEarlierStepsRead)
+{
+    FibexParts parts;
+    parts.signals =
+        "<fx:SIGNAL ID=\"s\"><ho:SHORT-NAME>S</ho:SHORT-NAME><fx:CODING-REF ID-REF=\"c\"/>"
+        "</fx:SIGNAL><fx:SIGNAL ID=\"s_UB\"><ho:SHORT-NAME>Real</ho:SHORT-NAME>"
+        "<fx:CODING-REF ID-REF=\"c\"/></fx:SIGNAL>";
+    parts.pdus =
+        "<fx:PDU ID=\"p\"><ho:SHORT-NAME>P</ho:SHORT-NAME><fx:BYTE-LENGTH>8</fx:BYTE-LENGTH>"
+        "<fx:SIGNAL-INSTANCES><fx:SIGNAL-INSTANCE ID=\"si\"><fx:SIGNAL-REF ID-REF=\"s\"/>"
+        "<fx:SIGNAL-UPDATE-BIT-POSITION>5</fx:SIGNAL-UPDATE-BIT-POSITION></fx:SIGNAL-INSTANCE>"
+        "</fx:SIGNAL-INSTANCES></fx:PDU>";
+    parts.frames =
+        "<fx:FRAME ID=\"f\"><ho:SHORT-NAME>F</ho:SHORT-NAME><fx:BYTE-LENGTH>8</fx:BYTE-LENGTH>"
+        "<fx:PDU-INSTANCES><fx:PDU-INSTANCE ID=\"pi\"><fx:PDU-REF ID-REF=\"p\"/>"
+        "<fx:BIT-POSITION>0</fx:BIT-POSITION></fx:PDU-INSTANCE></fx:PDU-INSTANCES></fx:FRAME>";
+    parts.channels =
+        "<fx:CHANNEL ID=\"chA\"><ho:SHORT-NAME>A</ho:SHORT-NAME><fx:FRAME-TRIGGERINGS>"
+        "<fx:FRAME-TRIGGERING ID=\"ft\"><fx:FRAME-REF ID-REF=\"f\"/></fx:FRAME-TRIGGERING>"
+        "<fx:FRAME-TRIGGERING ID=\"ftDangling\"><fx:FRAME-REF ID-REF=\"fNone\"/>"
+        "</fx:FRAME-TRIGGERING></fx:FRAME-TRIGGERINGS>"
+        "<flexray:FLEXRAY-CHANNEL-NAME>A</flexray:FLEXRAY-CHANNEL-NAME></fx:CHANNEL>";
+    const std::string ports =
+        Inputs(Port("INPUT", "i1", "ft")) +
+        Outputs(Port("OUTPUT", "o1", "ft") + Port("OUTPUT", "o2", "ftDangling") +
+                Port("OUTPUT", "o3", "ftMissing"));
+    parts.ecus = Ecu("e1", "E1",
+                     Tag("fx:CONTROLLERS", Controller("c1", "C1")) +
+                         Tag("fx:CONNECTORS", Connector("k1", "chA", "c1", ports)));
+    ASSERT_EQ(reader_.LoadFile(fixture_.WriteFibex(parts)), 0u);
+
+    ASSERT_EQ(db().signalInstances.at("si").updateBitSignal, nullptr);
+    const tFrameInfo* frame = &db().frames.at("f");
+    const tSignalInfo& signal = db().signals.at("s");
+    EXPECT_EQ(signal.senderEcu, "E1");
+    EXPECT_EQ(signal.txFrame, frame);
+    EXPECT_EQ(signal.rxFrame, frame);
+    EXPECT_EQ(db().pdus.at("p").senderEcu, "E1");
+    const tSignalInfo& real = db().signals.at("s_UB");
+    EXPECT_EQ(real.name, "Real");
+    EXPECT_EQ(real.senderEcu, "");
+    EXPECT_EQ(real.txFrame, nullptr);
+    EXPECT_EQ(real.rxFrame, nullptr);
+    EXPECT_EQ(db().frames.at("fNone").senderEcu, "E1");
+    EXPECT_EQ(db().frameTriggerings.at("ftMissing").frame, nullptr);
+    EXPECT_EQ(db().connectors.at("k1").outputs.size(), 3);
+    EXPECT_EQ(db().controllers.at("c1").channelMask, 1u);
+}
+
 }  // namespace
