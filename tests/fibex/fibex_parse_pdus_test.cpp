@@ -1,6 +1,6 @@
 // PDUs with their signal instances, placements copied into signals, and update-bit signals.
 
-#include "fibex/FibexTypeCode.h"
+#include "fibex/FibexPduType.h"
 #include "support/FibexFragments.h"
 #include "support/FibexLoad.h"
 
@@ -175,7 +175,7 @@ TEST(FibexParsePDUs, OnlyFilesOfVersion3ReadPdus)
     }
 }
 
-TEST(FibexTypeCode, PduAndFrameTypesAreCodedIgnoringCase)
+TEST(FibexPduType, PduAndFrameTypesAreCodedIgnoringCase)
 {
     const struct {
         const char* text;
