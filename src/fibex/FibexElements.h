@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces every FIBEX reading step uses on the elements it walks.
+// Helpers every FIBEX reading step uses on the elements it walks.
 
 #include <QDomElement>
 #include <QDomNodeList>

@@ -1,6 +1,6 @@
 #include "fibex/FibexElements.h"
 #include "fibex/FibexReader.h"
-#include "fibex/FibexTypeCode.h"
+#include "fibex/FibexPduType.h"
 
 #include <set>
 

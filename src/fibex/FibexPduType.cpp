@@ -1,4 +1,4 @@
-#include "fibex/FibexTypeCode.h"
+#include "fibex/FibexPduType.h"
 
 #include "fibex/StringHelpers.h"
 
