@@ -107,8 +107,9 @@ void ReadControllers(tFibexDatabase& db, const QDomElement& ecuElement, tECUInfo
 }
 
 // Calls `onPdu` for every PDU placed in `frame` and `onSignal` for every signal and update-bit
-// signal placed in those PDUs, in list order. Entries that point nowhere are passed over: frames,
-// PDUs and instances created empty by a dangling reference carry nothing to link.
+// signal placed in those PDUs, in list order. Null pointers are passed over: an instance whose
+// update-bit key a real signal holds has no update-bit signal, and no other pointer is followed
+// unchecked. The lists bound the walk, not the counts stored beside them.
 template <typename PduVisitor, typename SignalVisitor>
 void ForEachPlacement(const tFrameInfo& frame, PduVisitor onPdu, SignalVisitor onSignal)
 {
@@ -118,7 +119,7 @@ void ForEachPlacement(const tFrameInfo& frame, PduVisitor onPdu, SignalVisitor o
         }
         tPDUInfo& pdu = *pduInstance->pdu;
         onPdu(pdu);
-        for (const tSignalInstance* signalInstance : pdu.signalInstances) {
+        for (const tSignalInstance* signalInstance : qAsConst(pdu.signalInstances)) {
             if (signalInstance == nullptr) {
                 continue;
             }
