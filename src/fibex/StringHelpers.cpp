@@ -1,5 +1,7 @@
 #include "fibex/StringHelpers.h"
 
+#include <QString>
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -15,6 +17,11 @@ std::string& TrimSpaces(std::string& text)
     text.erase(text.find_last_not_of(' ') + 1);
     text.erase(0, first);
     return text;
+}
+
+bool EqualsIgnoringCase(const std::string& text, const char* expected)
+{
+    return QString::fromStdString(text).compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
 }
 
 std::string FormatString(const char* format, ...)
