@@ -8,7 +8,9 @@
 #include <string>
 
 using ovra::fibex::FibexReader;
+using ovra::test::FibexDocument;
 using ovra::test::FibexFixture;
+using ovra::test::FibexParts;
 using ovra::xml::kMaxXmlDepth;
 using ovra::xml::LoadXmlDocument;
 using ovra::xml::ParseXmlDocument;
@@ -77,8 +79,11 @@ TEST(XmlDocumentLoader, EntityExpansionBombFailsWith3)
 TEST(XmlDocumentLoader, SmallInternalEntitiesStillExpand)
 {
     FibexFixture fixture;
-    const std::string path =
-        fixture.WriteFile("entity.xml", WithEntities("<!ENTITY n \"speed\">\n", "v&n;"));
+    FibexParts parts;
+    parts.units = "<ho:UNIT ID=\"u\"><ho:SHORT-NAME>v&n;</ho:SHORT-NAME></ho:UNIT>";
+    std::string document = FibexDocument(parts);
+    document.insert(document.find('\n') + 1, "<!DOCTYPE fx:FIBEX [\n<!ENTITY n \"speed\">\n]>\n");
+    const std::string path = fixture.WriteFile("entity.xml", document);
     FibexReader reader(path);
     ASSERT_EQ(reader.IsParsedOK(), 1);
     EXPECT_EQ(reader.database->units.at("u").name, "vspeed");
