@@ -1,4 +1,5 @@
 #include "fibex/FibexElements.h"
+#include "fibex/FibexNiXnet.h"
 #include "fibex/FibexReader.h"
 #include "fibex/FibexSlotSchedule.h"
 
@@ -70,22 +71,6 @@ void ReadIdentifier(const QDomElement& element, tFrameTriggering& triggering)
     triggering.identifier = FibexReader::GetElementUInt(element, kValue, 0);
 }
 
-void ReadNiExtension(const QDomElement& element, tFrameTriggering& triggering)
-{
-    QDomElement extension;
-    if (FibexReader::FindElementByPath(
-            element, QStringLiteral("fx:MANUFACTURER-EXTENSION/ni:NI-XNET-EXTENSION"), extension) !=
-        xml::kPathFound) {
-        return;
-    }
-    triggering.niExtension = 1;
-    if (FibexReader::GetElementText(extension, "ni:APPLICATION-PROTOCOL",
-                                    triggering.applicationProtocol, true)) {
-        triggering.isJ1939 =
-            text::EqualsIgnoringCase(triggering.applicationProtocol, "J1939") ? 1 : 0;
-    }
-}
-
 // The slot and cycles of the absolutely scheduled timing; all 0 without one.
 void ReadSchedule(const QDomElement& element, tFrameTriggering& triggering)
 {
@@ -113,7 +98,8 @@ void ReadFrameTriggering(tFibexDatabase& db, const QDomElement& element, tChanne
     triggering.frame = &frame;
     frame.channelMask = static_cast<uint16_t>(frame.channelMask | channel.flexrayChannel);
     ReadIdentifier(element, triggering);
-    ReadNiExtension(element, triggering);
+    ReadNiXnetProtocol(element, triggering.niExtension, triggering.applicationProtocol,
+                       triggering.isJ1939);
     ReadSchedule(element, triggering);
     // The frame keeps the timing of its last triggering; a slot id beyond the table stays here
     // too, it only enters no name.
