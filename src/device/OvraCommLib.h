@@ -146,6 +146,9 @@ public:
     /// Sends a frame whose answer nobody awaits; false when it could not be handed over.
     bool SendUnanswered(uint8_t type, const uint8_t* payload, uint16_t length);
 
+    /// Receive calls currently inside Fr_Receive or CAN_Receive.
+    int ActiveReceives() const { return activeReceives_.load(); }
+
     /// True for datagrams from the device's own address and port: nothing else reaches the link.
     bool IsDeviceEndpoint(const ovra::platform::Ipv4Endpoint& from) const;
 

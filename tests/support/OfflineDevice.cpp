@@ -1,5 +1,7 @@
 #include "support/OfflineDevice.h"
 
+#include <algorithm>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <thread>
@@ -64,9 +66,12 @@ void OfflineDevice::Take(const uint8_t* bytes, size_t n)
 
 void OfflineDevice::Deliver(uint8_t type, const wire::Bytes& payload)
 {
+    // An exact-size copy, so that AddressSanitizer sees any read past the payload.
+    std::unique_ptr<uint8_t[]> exact(new uint8_t[payload.size()]);
+    std::copy(payload.begin(), payload.end(), exact.get());
     link::LinkFrame frame{};
     frame.type = type;
-    frame.data = payload.data();
+    frame.data = exact.get();
     frame.length = static_cast<uint16_t>(payload.size());
     OvraCommLib::OnLinkFrame(device_->link, &frame);
 }

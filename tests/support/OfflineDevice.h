@@ -26,7 +26,8 @@ public:
     OvraCommLib& device() { return *device_; }
     OvraCommLib* operator->() { return device_; }
 
-    /// Hands a frame to the object's dispatcher as if the device had sent it.
+    /// Hands a frame to the object's dispatcher as if the device had sent it (payload copied to
+    /// a buffer of exactly its size, so a read past it shows under AddressSanitizer).
     void Deliver(uint8_t type, const wire::Bytes& payload);
 
     /// From now on every request of `type` is answered at once with `payload` (before the

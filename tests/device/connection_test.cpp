@@ -1,0 +1,221 @@
+// Opening and closing against the fake device on loopback.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+#include <string>
+
+#include "device/OvraCommLib.h"
+#include "support/FakeDevice.h"
+#include "support/TestAddresses.h"
+#include "support/UploadBuilders.h"
+
+using namespace ovra::test;
+
+namespace {
+
+const Bytes kFirstRequest = {0xAA, 0x80, 0x00, 0x00, 0x00, 0xC6, 0x86, 0x99};
+
+class Connection : public ::testing::Test {
+protected:
+    FakeDevice fake;
+    std::unique_ptr<OvraCommLib> device = std::make_unique<OvraCommLib>();
+};
+
+}  // namespace
+
+TEST_F(Connection, FirstDatagramAsksForDeviceInformationAndAReopenStartsAgainAt8000)
+{
+    ASSERT_EQ(device->Fr_Open(fake.Address().c_str()), 0);
+    auto datagrams = fake.Datagrams();
+    ASSERT_FALSE(datagrams.empty());
+    EXPECT_EQ(datagrams[0].bytes, kFirstRequest);
+    uint32_t version = 0;
+    EXPECT_EQ(device->GetSoftwareVersion(&version), 0);
+    EXPECT_EQ(version, kFakeSoftwareVersion);
+    EXPECT_EQ(device->connectionOpen.load(), 1);
+
+    EXPECT_EQ(device->Fr_Close(), 0);
+    EXPECT_EQ(device->connectionOpen.load(), 0);
+    EXPECT_EQ(device->link, nullptr);
+    EXPECT_EQ(device->udpThread, nullptr);
+    fake.ClearRecords();
+
+    ASSERT_EQ(device->Fr_Open(fake.Address().c_str()), 0);
+    datagrams = fake.Datagrams();
+    ASSERT_FALSE(datagrams.empty());
+    EXPECT_EQ(datagrams[0].bytes, kFirstRequest);
+}
+
+TEST_F(Connection, OpenOnAnOpenObjectStartsAfresh)
+{
+    ASSERT_EQ(device->CAN_Open(fake.Address().c_str(), 2), 0);
+    ASSERT_EQ(device->Open(fake.Address().c_str()), 0);
+    ASSERT_TRUE(fake.WaitForFrames(0xC6, 2));
+    EXPECT_EQ(fake.FramesOfType(0xC6)[1].frame.id, 0x8000) << "a new link context";
+    EXPECT_NE(device->keepAliveThread, nullptr);
+    EXPECT_EQ(device->Fr_Close(), 0);
+}
+
+TEST_F(Connection, OpenFailsWith1AfterFiveRefusedOrShortAnswers)
+{
+    const struct {
+        const char* name;
+        Script script;
+    } cases[] = {
+        {"status 3", Script::WithStatus(3)},
+        {"status 0xFF", Script::WithStatus(0xFF)},
+        {"answer without its status byte", Script::Short(71)},
+    };
+    for (const auto& c : cases) {
+        FakeDevice own(CurrentTestName() + c.name);
+        own.SetScript(0xC6, c.script);
+        OvraCommLib object;
+        EXPECT_EQ(object.Fr_Open(own.Address().c_str()), 1) << c.name;
+        EXPECT_EQ(own.CountOfType(0xC6), 5u) << c.name;
+        // Half-open: flagged open, socket and context kept for the close, threads ended.
+        EXPECT_EQ(object.connectionOpen.load(), 1) << c.name;
+        EXPECT_NE(object.link, nullptr) << c.name;
+        EXPECT_EQ(object.udpThread, nullptr) << c.name;
+        EXPECT_EQ(object.tickThread, nullptr) << c.name;
+        EXPECT_EQ(object.keepAliveThread, nullptr) << c.name;
+        uint32_t version = 1;
+        object.GetSoftwareVersion(&version);
+        EXPECT_EQ(version, 0u) << c.name;
+        // Nobody receives any more: the close's answer cannot arrive.
+        EXPECT_EQ(object.Fr_Close(), 2) << c.name;
+        EXPECT_EQ(object.link, nullptr) << c.name;
+    }
+}
+
+TEST_F(Connection, OpenSucceedsOnALaterTry)
+{
+    fake.QueueScript(0xC6, Script::WithStatus(1));
+    fake.QueueScript(0xC6, Script::Short(10));
+    ASSERT_EQ(device->Fr_Open(fake.Address().c_str()), 0);
+    EXPECT_EQ(fake.CountOfType(0xC6), 3u);
+    uint32_t version = 0;
+    device->GetSoftwareVersion(&version);
+    EXPECT_EQ(version, kFakeSoftwareVersion);
+}
+
+TEST_F(Connection, AddressTextTooLongOrMissingFailsBeforeAnythingIsSetUp)
+{
+    const std::string fifty(50, '1');
+    EXPECT_EQ(device->Open(fifty.c_str()), 3);
+    EXPECT_EQ(device->Open(nullptr), 3);
+    EXPECT_EQ(device->link, nullptr);
+    EXPECT_EQ(device->connectionOpen.load(), 0);
+    EXPECT_EQ(device->udpThread, nullptr);
+}
+
+TEST_F(Connection, FrCloseReportsTheAnswerAndAlwaysReleases)
+{
+    const struct {
+        const char* name;
+        Script script;
+        uint8_t result;
+    } cases[] = {
+        {"answered", Script::Default(), 0},
+        {"refused", Script::WithStatus(2), 1},
+        {"silent", Script::Silent(), 2},
+    };
+    for (const auto& c : cases) {
+        fake.SetScript(0xC1, c.script);
+        ASSERT_EQ(device->Fr_Open(fake.Address().c_str()), 0) << c.name;
+        EXPECT_EQ(device->Fr_Close(), c.result) << c.name;
+        EXPECT_EQ(device->link, nullptr) << c.name;
+        EXPECT_EQ(device->connectionOpen.load(), 0) << c.name;
+        tFrRxRecord record;
+        EXPECT_EQ(device->Fr_Receive(&record, 0), 4) << c.name;
+    }
+    EXPECT_EQ(device->Fr_Close(), 3) << "closed: nothing to send on";
+}
+
+TEST_F(Connection, CanCloseSendsNothing)
+{
+    ASSERT_EQ(device->CAN_Open(fake.Address().c_str(), 1), 0);
+    EXPECT_EQ(device->canOpen.load(), 1);
+    EXPECT_EQ(device->canChannel, 1);
+    fake.ClearRecords();
+    EXPECT_EQ(device->CAN_Close(), 0);
+    EXPECT_EQ(device->canOpen.load(), 0);
+    EXPECT_EQ(device->connectionOpen.load(), 1) << "left as it is";
+    EXPECT_EQ(device->link, nullptr);
+    EXPECT_TRUE(fake.Datagrams().empty());
+    tCanRxRecord record;
+    EXPECT_EQ(device->CAN_Receive(&record, 0), 4);
+}
+
+TEST_F(Connection, FrOpenReservesTheFlexRayQueueOnce)
+{
+    ASSERT_EQ(device->Fr_Open(fake.Address().c_str()), 0);
+    EXPECT_EQ(device->frQueueReserved, 1);
+    EXPECT_EQ(device->frRxQueue.Capacity(), OvraCommLib::kFrQueueBound);
+    ASSERT_EQ(device->Fr_Close(), 0);
+    ASSERT_EQ(device->Fr_Open(fake.Address().c_str()), 0);
+    EXPECT_EQ(device->frRxQueue.Capacity(), OvraCommLib::kFrQueueBound);
+}
+
+TEST_F(Connection, DestroyingAnOpenOrHalfOpenObjectStopsItsWorkers)
+{
+    ASSERT_EQ(device->Fr_Open(fake.Address().c_str()), 0);
+    device.reset();  // threads joined before the memory goes (checked by the sanitizer builds)
+
+    fake.SetScript(0xC6, Script::WithStatus(1));
+    auto halfOpen = std::make_unique<OvraCommLib>();
+    ASSERT_EQ(halfOpen->CAN_Open(fake.Address().c_str(), 0), 1);
+    halfOpen.reset();
+}
+
+TEST_F(Connection, ALateAnswerDoesNotMakeTheNextExchangeOfItsTypeWrong)
+{
+    ASSERT_EQ(device->Fr_Open(fake.Address().c_str()), 0);
+    fake.SetScript(0xC6, Script::Silent());
+    EXPECT_EQ(device->Exchange(0xC6, nullptr, 0, 50), 2);
+
+    // The answer to the request that timed out arrives now, refusing.
+    Bytes refused(72, 0);
+    refused[71] = 9;
+    ASSERT_TRUE(fake.SendFrame(0xC6, refused));
+    const int slot = ovra::device::AnswerSlot(0xC6);
+    ASSERT_TRUE(FakeDevice::WaitFor([&] { return device->answerStatus[slot].load() == 9; }));
+
+    fake.SetScript(0xC6, Script::Default());
+    tDeviceInfo info{};
+    EXPECT_EQ(device->GetDeviceInfo(&info), 0);
+    EXPECT_EQ(info.softwareVersion, kFakeSoftwareVersion);
+}
+
+TEST_F(Connection, AnswersAndUploadsFromStrangersChangeNothing)
+{
+    ASSERT_EQ(device->Fr_Open(fake.Address().c_str()), 0);
+    device->frUploadOn = 1;
+    const Bytes canUpload = CanUploadPayload({CanUploadRecord{}});
+    const Bytes frUpload = FrUploadPayload({FrUploadRecord{}});
+    const Bytes disableTransmit = StatusReportPayload({{4, 2}});
+
+    fake.SetScript(0xC6, Script::Silent());
+    auto pending = std::async(std::launch::async, [&] { return device->Exchange(0xC6, nullptr, 0, 1000); });
+    ASSERT_TRUE(fake.WaitForFrames(0xC6, 2));  // the open's request and this one
+    for (auto stranger : {FakeDevice::Stranger::OtherAddress, FakeDevice::Stranger::OtherPort}) {
+        for (const auto& [type, payload] : {std::pair<uint8_t, Bytes>{0x92, canUpload},
+                                            {0x73, frUpload}, {0xD4, disableTransmit}})
+            ASSERT_TRUE(fake.SendDatagramAs(stranger, fake.Encode(type, payload)));
+        Bytes forged(72, 0);
+        ASSERT_TRUE(fake.SendDatagramAs(stranger, fake.Encode(0xC6, forged)));
+    }
+    // A forged answer does not end the wait: the device itself stays silent.
+    EXPECT_EQ(pending.get(), 2);
+    EXPECT_EQ(device->CAN_framesAvailable(), 0u);
+    EXPECT_EQ(device->Fr_framesAvailable(), 0u);
+    EXPECT_EQ(device->txEnabled.load(), 1);
+
+    // The same bytes from the device itself are taken.
+    ASSERT_TRUE(fake.SendFrame(0x92, canUpload));
+    ASSERT_TRUE(fake.SendFrame(0x73, frUpload));
+    ASSERT_TRUE(fake.SendFrame(0xD4, disableTransmit));
+    EXPECT_TRUE(FakeDevice::WaitFor([&] {
+        return device->CAN_framesAvailable() == 1 && device->Fr_framesAvailable() == 1 && device->txEnabled == 0;
+    }));
+}

@@ -1,0 +1,173 @@
+// Fr_Receive and CAN_Receive on an open connection: waiting, closing, handing out.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+
+#include "device/OvraCommLib.h"
+#include "support/FakeDevice.h"
+#include "support/UploadBuilders.h"
+
+using namespace ovra::test;
+using ovra::platform::kWaitForever;
+
+namespace {
+
+// Both receive kinds through one interface, so each case runs for FlexRay and CAN.
+struct Kind {
+    const char* name;
+    uint8_t (*receive)(OvraCommLib&, uint32_t milliseconds, uint32_t* id);
+    uint8_t (*close)(OvraCommLib&);
+    uint8_t (*open)(OvraCommLib&, const char* address);
+};
+
+const Kind kKinds[] = {
+    {"FlexRay",
+     [](OvraCommLib& d, uint32_t ms, uint32_t* id) {
+         tFrRxRecord r{};
+         const uint8_t result = d.Fr_Receive(&r, ms);
+         *id = r.slotId;
+         return result;
+     },
+     [](OvraCommLib& d) { return d.Fr_Close(); }, [](OvraCommLib& d, const char* a) { return d.Fr_Open(a); }},
+    {"CAN",
+     [](OvraCommLib& d, uint32_t ms, uint32_t* id) {
+         tCanRxRecord r{};
+         const uint8_t result = d.CAN_Receive(&r, ms);
+         *id = r.identifier;
+         return result;
+     },
+     [](OvraCommLib& d) { return d.CAN_Close(); }, [](OvraCommLib& d, const char* a) { return d.CAN_Open(a, 3); }},
+};
+
+bool PushOne(FakeDevice& fake, const Kind& kind, uint16_t id)
+{
+    if (std::string(kind.name) == "FlexRay") {
+        FrUploadRecord record;
+        record.slotId = id;
+        return fake.SendFrame(0x73, FrUploadPayload({record}));
+    }
+    CanUploadRecord record;
+    record.identifier = id;
+    return fake.SendFrame(0x92, CanUploadPayload({record}));
+}
+
+class Receive : public ::testing::Test {
+protected:
+    void Open(const Kind& kind)
+    {
+        device = std::make_unique<OvraCommLib>();
+        ASSERT_EQ(kind.open(*device, fake.Address().c_str()), 0);
+        device->frUploadOn = 1;
+    }
+
+    std::future<uint8_t> StartReceive(const Kind& kind, uint32_t milliseconds, uint32_t* id = nullptr)
+    {
+        return std::async(std::launch::async, [this, &kind, milliseconds, id] {
+            uint32_t ignored;
+            return kind.receive(*device, milliseconds, id ? id : &ignored);
+        });
+    }
+
+    FakeDevice fake;
+    std::unique_ptr<OvraCommLib> device;
+};
+
+constexpr auto kDeadline = std::chrono::seconds(10);
+
+}  // namespace
+
+TEST_F(Receive, EmptyQueueWithZeroWaitReturns2OrOnAClosedConnection4)
+{
+    for (const Kind& kind : kKinds) {
+        Open(kind);
+        uint32_t id;
+        EXPECT_EQ(kind.receive(*device, 0, &id), 2) << kind.name;
+        kind.close(*device);
+        EXPECT_EQ(kind.receive(*device, 0, &id), 4) << kind.name;
+        EXPECT_EQ(kind.receive(*device, kWaitForever, &id), 4) << kind.name;
+    }
+}
+
+TEST_F(Receive, AWaitingReceiveGetsTheUploadedRecord)
+{
+    for (const Kind& kind : kKinds) {
+        Open(kind);
+        uint32_t id = 0;
+        auto pending = StartReceive(kind, 10000, &id);
+        ASSERT_TRUE(FakeDevice::WaitFor([&] { return device->ActiveReceives() == 1; }));
+        ASSERT_TRUE(PushOne(fake, kind, 42));
+        ASSERT_EQ(pending.wait_for(kDeadline), std::future_status::ready) << kind.name;
+        EXPECT_EQ(pending.get(), 0) << kind.name;
+        EXPECT_EQ(id, 42u) << kind.name;
+        kind.close(*device);
+    }
+}
+
+TEST_F(Receive, ACloseWakesEveryWaitingReceive)
+{
+    for (const Kind& kind : kKinds) {
+        Open(kind);
+        auto first = StartReceive(kind, kWaitForever);
+        auto second = StartReceive(kind, kWaitForever);
+        auto third = StartReceive(kind, kWaitForever);
+        ASSERT_TRUE(FakeDevice::WaitFor([&] { return device->ActiveReceives() == 3; }));
+        kind.close(*device);
+        for (auto* pending : {&first, &second, &third}) {
+            ASSERT_EQ(pending->wait_for(kDeadline), std::future_status::ready) << kind.name;
+            EXPECT_EQ(pending->get(), 4) << kind.name;
+        }
+    }
+}
+
+TEST_F(Receive, CanRecordsQueuedBeforeTheCloseAreHandedOutFirst)
+{
+    Open(kKinds[1]);
+    ASSERT_TRUE(PushOne(fake, kKinds[1], 7));
+    ASSERT_TRUE(FakeDevice::WaitFor([&] { return device->CAN_framesAvailable() == 1; }));
+    device->CAN_Close();
+    tCanRxRecord record{};
+    EXPECT_EQ(device->CAN_Receive(&record, 0), 0);
+    EXPECT_EQ(record.identifier, 7u);
+    EXPECT_EQ(record.channel, 3);
+    EXPECT_EQ(device->CAN_Receive(&record, 0), 4);
+}
+
+TEST_F(Receive, FrCloseEmptiesTheFlexRayQueue)
+{
+    Open(kKinds[0]);
+    ASSERT_TRUE(PushOne(fake, kKinds[0], 7));
+    ASSERT_TRUE(FakeDevice::WaitFor([&] { return device->Fr_framesAvailable() == 1; }));
+    device->Fr_Close();
+    EXPECT_EQ(device->Fr_framesAvailable(), 0u);
+}
+
+TEST_F(Receive, CountsAndClears)
+{
+    Open(kKinds[0]);
+    for (uint16_t id = 1; id <= 3; ++id) {
+        ASSERT_TRUE(PushOne(fake, kKinds[0], id));
+        ASSERT_TRUE(PushOne(fake, kKinds[1], id));
+    }
+    ASSERT_TRUE(FakeDevice::WaitFor([&] { return device->Fr_framesAvailable() == 3 && device->CAN_framesAvailable() == 3; }));
+    EXPECT_EQ(device->Fr_ClearRcvBuffer(0x55), 0);
+    EXPECT_EQ(device->Fr_framesAvailable(), 0u);
+    EXPECT_EQ(device->CAN_framesAvailable(), 3u);
+    EXPECT_EQ(device->CAN_ClearRcvBuffer(), 0);
+    EXPECT_EQ(device->CAN_framesAvailable(), 0u);
+}
+
+TEST_F(Receive, DestroyingTheObjectWakesWaitingReceivesBeforeItIsFreed)
+{
+    Open(kKinds[1]);
+    device->connectionOpen = 1;
+    auto fr = StartReceive(kKinds[0], kWaitForever);
+    auto can = StartReceive(kKinds[1], kWaitForever);
+    ASSERT_TRUE(FakeDevice::WaitFor([&] { return device->ActiveReceives() == 2; }));
+    // The receives hold their own reference only through the lambda's `this`: the destructor
+    // must not return before both have left.
+    OvraCommLib* raw = device.release();
+    delete raw;
+    EXPECT_EQ(fr.get(), 4);
+    EXPECT_EQ(can.get(), 4);
+}
