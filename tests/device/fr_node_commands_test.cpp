@@ -115,7 +115,10 @@ TEST_F(FrNodeCommands, NodeStateTakesPocStateFromBits8To10AndTheFourWords)
     EXPECT_EQ(device.Fr_GetFrNodeState(1, &poc, &info), 0);
     EXPECT_EQ(poc, 5);
     EXPECT_EQ(info, 0x9A);
-    EXPECT_EQ(device.psr[0], 0x0534);
+    {
+        ovra::platform::CriticalSectionLock lock(device.answerDataLock);
+        EXPECT_EQ(device.psr[0], 0x0534);
+    }
 
     uint8_t psr[8] = {};
     EXPECT_EQ(device.Fr_GetFrPSRState(1, psr), 0);

@@ -166,6 +166,9 @@ TEST_F(Transmit, BlocksCarryConsecutiveSequenceNumbersFrom0)
     EXPECT_EQ(device.Fr_Transmit_MultiFrame(1, 1, &answer, kWait), 19);
     Stage(1, 1);
     EXPECT_EQ(device.Fr_Transmit_MultiFrame(1, 1, &answer, kWait), 0);
+    // The answer to the block sent without wait may have ended the last wait before the fake
+    // had recorded the last block.
+    ASSERT_TRUE(fake.WaitForFrames(0x91, 3));
     EXPECT_EQ(SentSequences(), (std::vector<uint32_t>{0, 1, 3}));
 }
 
