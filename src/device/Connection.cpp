@@ -20,6 +20,7 @@ void Join(Thread*& thread)
         return;
     thread->quit();
     thread->wait();
+    (void)thread->finished.load(std::memory_order_acquire);
     delete thread;
     thread = nullptr;
 }

@@ -26,6 +26,9 @@
 //      Exchange(type, payload, length[, timeout]) and, on 0, read the answer fields under
 //      answerDataLock (a late answer of the same type may be writing them).
 // Nothing else needs touching: the status byte and event of every awaited type exist already.
+// Tests: tests/support/OfflineDevice.h drives the object without a network (request bytes,
+// answers handed straight to the dispatcher); tests/support/FakeDevice.h is a device on
+// loopback whose default answers (FakeDeviceDefaults.cpp, one row per type) scripts can vary.
 
 #include <atomic>
 #include <cstdint>

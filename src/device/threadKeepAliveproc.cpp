@@ -14,4 +14,5 @@ void threadKeepAliveproc::run()
             link->sentFlag = 0;
         }
     }
+    finished.store(1, std::memory_order_release);
 }

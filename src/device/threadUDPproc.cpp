@@ -16,4 +16,5 @@ void threadUDPproc::run()
         if (n > 0 && owner->IsDeviceEndpoint(from))
             ovra::link::LinkReceiveBytes(link, buffer, static_cast<size_t>(n));
     }
+    finished.store(1, std::memory_order_release);
 }

@@ -14,6 +14,9 @@ public:
 
     OvraCommLib* owner;
     std::atomic<uint8_t> running{0};
+    /// Set as the last step of run(); read by the joiner after wait(), which makes everything
+    /// the thread did visible to race checkers that cannot see inside Qt.
+    std::atomic<uint8_t> finished{0};
 
 protected:
     void run() override;

@@ -171,3 +171,31 @@ TEST_F(Receive, DestroyingTheObjectWakesWaitingReceivesBeforeItIsFreed)
     EXPECT_EQ(fr.get(), 4);
     EXPECT_EQ(can.get(), 4);
 }
+
+TEST_F(Receive, FramesSplitOverDatagramsOrSharingOneAreAllReceived)
+{
+    Open(kKinds[1]);
+    CanUploadRecord record;
+    record.dataLength = 64;
+    record.data = Bytes(64, 0x5A);
+    record.identifier = 1;
+    const Bytes first = fake.Encode(0x92, CanUploadPayload({record}));
+    record.identifier = 2;
+    const Bytes second = fake.Encode(0x92, CanUploadPayload({record}));
+    record.identifier = 3;
+    const Bytes third = fake.Encode(0x92, CanUploadPayload({record}));
+
+    // The first frame in two datagrams, then the second and third in one.
+    ASSERT_TRUE(fake.SendDatagram(Bytes(first.begin(), first.begin() + 50)));
+    ASSERT_TRUE(fake.SendDatagram(Bytes(first.begin() + 50, first.end())));
+    Bytes joined = second;
+    joined.insert(joined.end(), third.begin(), third.end());
+    ASSERT_TRUE(fake.SendDatagram(joined));
+
+    ASSERT_TRUE(FakeDevice::WaitFor([&] { return device->CAN_framesAvailable() == 3; }));
+    for (uint32_t id = 1; id <= 3; ++id) {
+        tCanRxRecord taken{};
+        ASSERT_EQ(device->CAN_Receive(&taken, 0), 0);
+        EXPECT_EQ(taken.identifier, id);
+    }
+}

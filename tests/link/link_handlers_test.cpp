@@ -255,7 +255,7 @@ TEST_F(LinkHandlers, ReplyHandlersExpireByTickWithTheirLatestUserWords)
     EXPECT_EQ(calls[0].user2, 2u);
     EXPECT_EQ(context()->pending[0].handler, nullptr);
 
-    Tick(1000);
+    Tick(70000);  // past any 16-bit wrap of the tick count
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_NE(context()->pending[1].handler, nullptr);
     EXPECT_TRUE(LinkRestartPending(context(), 0x8002));

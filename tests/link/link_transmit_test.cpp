@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace ovra::link;
@@ -140,27 +141,34 @@ TEST(LinkTransmit, InitKeepsOwnerAndSentFlagAndRestartsIds)
 
 TEST(LinkTransmit, OwnersSendLockKeepsConcurrentFramesWhole)
 {
-    // Two threads each send frames that span two datagrams; the joined stream must still read
+    // Several threads send frames that span two datagrams; the joined stream must still read
     // back as whole frames.
     CapturedLink link;
     TestLinkOwner owner;
     link.context()->owner = &owner;
     const Bytes payload = CountingBytes(2000);
-    constexpr int kFramesPerThread = 200;
+    constexpr int kThreads = 4;
+    constexpr int kFramesPerThread = 500;
+    std::atomic<int> ready{0};
     auto sender = [&] {
+        ++ready;
+        while (ready.load() < kThreads) {
+        }
         for (int i = 0; i < kFramesPerThread; ++i)
             LinkSendLocked(link.context(), 0x91, payload.data(), 2000, nullptr, 20);
     };
-    std::thread a(sender), b(sender);
-    a.join();
-    b.join();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back(sender);
+    for (std::thread& thread : threads)
+        thread.join();
 
     CapturedLink receiver;
     framesReceived = 0;
     ASSERT_TRUE(LinkAddCatchAllHandler(receiver.context(), &CountFrame));
     const Bytes stream = link.Stream();
     LinkReceiveBytes(receiver.context(), stream.data(), stream.size());
-    EXPECT_EQ(framesReceived, 2 * kFramesPerThread);
+    EXPECT_EQ(framesReceived, kThreads * kFramesPerThread);
 }
 
 TEST(LinkTransmit, TwentyFirstReplyHandlerFailsAndSendsNothing)

@@ -24,6 +24,7 @@
 
 namespace ovra::test {
 
+using wire::Bytes;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
