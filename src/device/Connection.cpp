@@ -107,8 +107,7 @@ uint8_t OvraCommLib::Fr_Open(const char* address)
         return result;
     if (frQueueReserved == 0) {
         ovra::platform::CriticalSectionLock lock(frQueueLock);
-        frRxQueue.Reserve(kFrQueueBound);
-        frQueueReserved = 1;
+        frQueueReserved = frRxQueue.Reserve(kFrQueueBound) ? 1 : 0;
     }
     return 0;
 }

@@ -4,5 +4,9 @@
 
 extern "C" OVRA_API CommunicationLib* GetOvraComm()
 {
-    return new (std::nothrow) OvraCommLib;
+    try {
+        return new (std::nothrow) OvraCommLib;
+    } catch (...) {
+        return nullptr;  // nothing may leave through the C interface
+    }
 }

@@ -4,6 +4,7 @@
 // that was reserved for its bound never reallocates. Not synchronised: the owner locks it.
 
 #include <cstddef>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -19,16 +20,18 @@ public:
     size_t Bound() const { return bound_; }
     size_t Capacity() const { return ring_.size(); }
 
-    /// Makes room for `records` (at most the bound) so that pushing that many never allocates.
-    void Reserve(size_t records) { Grow(records < bound_ ? records : bound_); }
+    /// Makes room for `records` (at most the bound) so that pushing that many never allocates;
+    /// false when the memory cannot be had (the queue then grows as records come).
+    bool Reserve(size_t records) { return Grow(records < bound_ ? records : bound_); }
 
-    /// Appends a copy; false (and nothing changes) when the queue holds its bound.
+    /// Appends a copy; false (and nothing changes) when the queue holds its bound or no memory
+    /// is left to grow it.
     bool Push(const Record& record)
     {
         if (count_ >= bound_)
             return false;
-        if (count_ == ring_.size())
-            Grow(ring_.empty() ? kFirstRoom : ring_.size() * 2);
+        if (count_ == ring_.size() && !Grow(ring_.empty() ? kFirstRoom : ring_.size() * 2))
+            return false;
         ring_[(head_ + count_) % ring_.size()] = record;
         ++count_;
         return true;
@@ -55,17 +58,23 @@ public:
 private:
     static constexpr size_t kFirstRoom = 64;
 
-    void Grow(size_t room)
+    bool Grow(size_t room)
     {
         if (room > bound_)
             room = bound_;
         if (room <= ring_.size())
-            return;
-        std::vector<Record> bigger(room);
+            return true;
+        std::vector<Record> bigger;
+        try {
+            bigger.resize(room);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
         for (size_t i = 0; i < count_; ++i)
             bigger[i] = ring_[(head_ + i) % ring_.size()];
         ring_ = std::move(bigger);
         head_ = 0;
+        return true;
     }
 
     size_t bound_;

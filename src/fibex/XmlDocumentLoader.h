@@ -1,0 +1,29 @@
+#pragma once
+// The one way the database readers turn a file into a DOM document.
+//
+// Qt's DOM builder recurses per nesting level, so a deeply nested file would overflow the
+// stack: a streaming pass first refuses documents nested deeper than kMaxXmlDepth. Both passes
+// use QXmlStreamReader, which never fetches external entities and fails entities that expand
+// beyond its expansion limit. Names are kept as written (no namespace processing).
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+
+namespace ovra::xml {
+
+constexpr int kMaxXmlDepth = 256;
+
+enum class XmlLoadStatus {
+    Loaded,
+    CannotOpen,     // the file cannot be opened for reading
+    NotWellFormed,  // not well-formed XML, nested too deep, or an entity expands too far
+};
+
+/// Parses `content` into `document`; false (and an empty document) when it is refused.
+bool ParseXmlDocument(const QByteArray& content, QDomDocument& document);
+
+/// Reads the file at `path` and parses it with ParseXmlDocument.
+XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document);
+
+}  // namespace ovra::xml

@@ -1,0 +1,124 @@
+#include "fibex/FibexReader.h"
+#include "fibex/XmlDocumentLoader.h"
+#include "support/FibexDump.h"
+#include "support/FibexFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using ovra::fibex::FibexReader;
+using ovra::test::FibexDocument;
+using ovra::test::FibexFixture;
+using ovra::test::FibexParts;
+using ovra::xml::kMaxXmlDepth;
+using ovra::xml::LoadXmlDocument;
+using ovra::xml::ParseXmlDocument;
+using ovra::xml::XmlLoadStatus;
+
+namespace {
+
+std::string Nested(int depth)
+{
+    std::string xml;
+    xml.reserve(static_cast<size_t>(depth) * 7);
+    for (int i = 0; i < depth; ++i) {
+        xml += "<a>";
+    }
+    for (int i = 0; i < depth; ++i) {
+        xml += "</a>";
+    }
+    return xml;
+}
+
+// A FIBEX file whose DTD declares `entities` and whose first unit is named `name`.
+std::string WithEntities(const std::string& entities, const std::string& name)
+{
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE fx:FIBEX [\n" + entities +
+           "]>\n<fx:FIBEX VERSION=\"3.1.0\"><fx:PROCESSING-INFORMATION><ho:UNIT-SPEC><ho:UNITS>"
+           "<ho:UNIT ID=\"u\"><ho:SHORT-NAME>" + name + "</ho:SHORT-NAME>"
+           "<ho:DESC>" + name + "</ho:DESC></ho:UNIT>"
+           "</ho:UNITS></ho:UNIT-SPEC></fx:PROCESSING-INFORMATION></fx:FIBEX>\n";
+}
+
+}  // namespace
+
+TEST(XmlDocumentLoader, RefusesNestingBeyondTheLimit)
+{
+    QDomDocument document;
+    EXPECT_TRUE(ParseXmlDocument(QByteArray::fromStdString(Nested(kMaxXmlDepth)), document));
+    EXPECT_FALSE(ParseXmlDocument(QByteArray::fromStdString(Nested(kMaxXmlDepth + 1)), document));
+    EXPECT_TRUE(document.documentElement().isNull());
+}
+
+TEST(XmlDocumentLoader, AHundredThousandLevelsFailWith3AndTheProcessSurvives)
+{
+    FibexFixture fixture;
+    const std::string path = fixture.WriteFile("deep.xml", Nested(100000));
+    FibexReader reader(std::string{});
+    EXPECT_EQ(reader.LoadFile(path), FibexReader::kLoadNotXml);
+    EXPECT_EQ(reader.IsParsedOK(), 0);
+}
+
+TEST(XmlDocumentLoader, EntityExpansionBombFailsWith3)
+{
+    std::string entities = "<!ENTITY e0 \"0123456789\">\n";
+    for (int level = 1; level <= 9; ++level) {
+        std::string body;
+        for (int i = 0; i < 10; ++i) {
+            body += "&e" + std::to_string(level - 1) + ";";
+        }
+        entities += "<!ENTITY e" + std::to_string(level) + " \"" + body + "\">\n";
+    }
+    FibexFixture fixture;
+    const std::string path = fixture.WriteFile("bomb.xml", WithEntities(entities, "&e9;"));
+    FibexReader reader(std::string{});
+    EXPECT_EQ(reader.LoadFile(path), FibexReader::kLoadNotXml);
+}
+
+TEST(XmlDocumentLoader, SmallInternalEntitiesStillExpand)
+{
+    FibexFixture fixture;
+    FibexParts parts;
+    parts.units = "<ho:UNIT ID=\"u\"><ho:SHORT-NAME>v&n;</ho:SHORT-NAME></ho:UNIT>";
+    std::string document = FibexDocument(parts);
+    document.insert(document.find('\n') + 1, "<!DOCTYPE fx:FIBEX [\n<!ENTITY n \"speed\">\n]>\n");
+    const std::string path = fixture.WriteFile("entity.xml", document);
+    FibexReader reader(path);
+    ASSERT_EQ(reader.IsParsedOK(), 1);
+    EXPECT_EQ(reader.database->units.at("u").name, "vspeed");
+}
+
+TEST(XmlDocumentLoader, ExternalEntitiesAreNeverRead)
+{
+    FibexFixture fixture;
+    const std::string secret = fixture.WriteFile("secret.txt", "TOPSECRET");
+    const std::string declarations[] = {
+        "<!ENTITY ext SYSTEM \"file://" + secret + "\">\n",
+        "<!ENTITY ext SYSTEM \"" + secret + "\">\n",
+        "<!ENTITY ext PUBLIC \"-//x//y\" \"file://" + secret + "\">\n",
+        "<!ENTITY % par SYSTEM \"file://" + secret + "\">\n%par;\n<!ENTITY ext \"x\">\n",
+    };
+    for (const std::string& declaration : declarations) {
+        const std::string path = fixture.WriteFile("external.xml", WithEntities(declaration, "&ext;"));
+        QDomDocument document;
+        if (LoadXmlDocument(QString::fromStdString(path), document) == XmlLoadStatus::Loaded) {
+            EXPECT_FALSE(document.toString().contains("TOPSECRET")) << declaration;
+        }
+        FibexReader reader(std::string{});
+        const uint32_t code = reader.LoadFile(path);
+        EXPECT_EQ(ovra::test::DumpFibex(code, *reader.database).find("TOPSECRET"), std::string::npos)
+            << declaration;
+    }
+}
+
+TEST(XmlDocumentLoader, MissingFileAndNonXmlAreTold)
+{
+    FibexFixture fixture;
+    QDomDocument document;
+    EXPECT_EQ(LoadXmlDocument(QString::fromStdString(fixture.MissingPath()), document),
+              XmlLoadStatus::CannotOpen);
+    const std::string path = fixture.WriteFile("text.xml", "hello");
+    EXPECT_EQ(LoadXmlDocument(QString::fromStdString(path), document),
+              XmlLoadStatus::NotWellFormed);
+}
