@@ -56,6 +56,8 @@ const DefaultAnswer* FindDefaultAnswer(uint8_t type);
 
 /// Software version in the fake's default device information.
 inline constexpr uint32_t kFakeSoftwareVersion = 0x01020304;
+/// Buffer index the fake assigns to a slot record that asks for any (0xFF).
+inline constexpr uint8_t kFakeAssignedBuffer = 0x17;
 
 class FakeDevice {
 public:
