@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "OvraCommLib.h"
 #include "device/OvraCommLib.h"
 #include "support/FakeDevice.h"
@@ -19,6 +21,29 @@ protected:
     static OvraCommLib& Device(signed char handle)
     {
         return *static_cast<OvraCommLib*>(ovra::test::DeviceOf(handle));
+    }
+
+    /// The types of the frames the library sent since the last ClearRecords, keep-alives left
+    /// out (they keep their own time).
+    std::vector<uint8_t> SentTypes() const
+    {
+        std::vector<uint8_t> types;
+        for (const auto& received : fake.Frames()) {
+            if (received.frame.type != 0xFF) {
+                types.push_back(received.frame.type);
+            }
+        }
+        return types;
+    }
+
+    /// The payloads of the frames of `type` sent so far.
+    std::vector<ovra::test::wire::Bytes> SentOfType(uint8_t type) const
+    {
+        std::vector<ovra::test::wire::Bytes> payloads;
+        for (const auto& received : fake.FramesOfType(type)) {
+            payloads.push_back(received.frame.payload);
+        }
+        return payloads;
     }
 
     ovra::test::FakeDevice fake;
