@@ -245,6 +245,7 @@ int main(int argc, char** argv)
     printf("%s, library version 0x%08x\n", path, libraryVersion);
 
     const int ok = RunFlexRay(&lib, address) & RunCan(&lib, address);
-    dlclose(library_handle);
+    /* The library stays loaded until the process ends: Qt, which it brings in, keeps process-wide
+     * state (such as its text codecs) that unloading would only strand. */
     return ok ? 0 : 1;
 }
