@@ -33,9 +33,9 @@ signed char OpenDevice(Connect connect, OnOpened onOpened)
     ClearLeftOver(handle);
     const uint8_t result = connect(*lib);
     if (result != 0) {
-        // The CAN close releases them without a word to the device, whatever the kind: the
-        // FlexRay close would first send a close command that no thread is left to hear
-        // answered.
+        // Give back the socket, threads and link context now. The CAN close does that without a
+        // word to the device, whatever the kind: the FlexRay close would first send a close
+        // command whose answer no thread is left to hear.
         lib->CAN_Close();
         InstallDevice(handle, lib, false);
         return static_cast<signed char>(-result);
