@@ -1,6 +1,6 @@
 #pragma once
-// Frame types of the node, transmit, channel and device-wide commands. A request and its
-// answer carry the same type.
+// Frame types of the node, transmit, channel and device-wide commands (a request and its
+// answer carry the same type), and the bus numbers and words those commands share.
 
 #include <cstdint>
 
