@@ -4,21 +4,26 @@
 // that was reserved for its bound never reallocates. Not synchronised: the owner locks it.
 
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace ovra::device {
 
 template <typename Record>
 class RecordQueue {
+    // Room is allocated uninitialised: reserved pages cost no memory until records land there.
+    static_assert(std::is_trivially_default_constructible_v<Record> && std::is_trivially_copyable_v<Record>,
+                  "records are plain byte layouts");
+
 public:
     explicit RecordQueue(size_t bound) : bound_(bound) {}
 
     size_t Size() const { return count_; }
     bool Empty() const { return count_ == 0; }
     size_t Bound() const { return bound_; }
-    size_t Capacity() const { return ring_.size(); }
+    size_t Capacity() const { return capacity_; }
 
     /// Makes room for `records` (at most the bound) so that pushing that many never allocates;
     /// false when the memory cannot be had (the queue then grows as records come).
@@ -30,9 +35,9 @@ public:
     {
         if (count_ >= bound_)
             return false;
-        if (count_ == ring_.size() && !Grow(ring_.empty() ? kFirstRoom : ring_.size() * 2))
+        if (count_ == capacity_ && !Grow(capacity_ == 0 ? kFirstRoom : capacity_ * 2))
             return false;
-        ring_[(head_ + count_) % ring_.size()] = record;
+        ring_[(head_ + count_) % capacity_] = record;
         ++count_;
         return true;
     }
@@ -43,7 +48,7 @@ public:
         if (count_ == 0)
             return false;
         out = ring_[head_];
-        head_ = (head_ + 1) % ring_.size();
+        head_ = (head_ + 1) % capacity_;
         --count_;
         return true;
     }
@@ -62,23 +67,22 @@ private:
     {
         if (room > bound_)
             room = bound_;
-        if (room <= ring_.size())
+        if (room <= capacity_)
             return true;
-        std::vector<Record> bigger;
-        try {
-            bigger.resize(room);
-        } catch (const std::bad_alloc&) {
+        std::unique_ptr<Record[]> bigger(new (std::nothrow) Record[room]);
+        if (!bigger)
             return false;
-        }
         for (size_t i = 0; i < count_; ++i)
-            bigger[i] = ring_[(head_ + i) % ring_.size()];
+            bigger[i] = ring_[(head_ + i) % capacity_];
         ring_ = std::move(bigger);
+        capacity_ = room;
         head_ = 0;
         return true;
     }
 
     size_t bound_;
-    std::vector<Record> ring_;
+    std::unique_ptr<Record[]> ring_;
+    size_t capacity_ = 0;
     size_t head_ = 0;
     size_t count_ = 0;
 };
