@@ -7,11 +7,30 @@ namespace ovra::xml {
 
 namespace {
 
-// Streams through the whole content without building a tree: well-formed and within depth.
+// Text and attribute values outgrow the file only through entities. The reader bounds each
+// entity, but one entity referenced many times still multiplies a small file into gigabytes.
+qint64 ExpandedTextLimit(const QByteArray& content)
+{
+    return kMaxTextGrowth * static_cast<qint64>(content.size()) + kTextAllowance;
+}
+
+qint64 AttributeTextSize(const QXmlStreamReader& reader)
+{
+    qint64 size = 0;
+    for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+        size += attribute.value().size();
+    }
+    return size;
+}
+
+// Streams through the whole content without building a tree: well-formed, within depth and
+// within the expanded text limit.
 bool IsWithinLimits(const QByteArray& content)
 {
     QXmlStreamReader reader(content);
     reader.setNamespaceProcessing(false);
+    const qint64 textLimit = ExpandedTextLimit(content);
+    qint64 text = 0;
     int depth = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
@@ -19,8 +38,14 @@ bool IsWithinLimits(const QByteArray& content)
             if (++depth > kMaxXmlDepth) {
                 return false;
             }
+            text += AttributeTextSize(reader);
         } else if (token == QXmlStreamReader::EndElement) {
             --depth;
+        } else if (token == QXmlStreamReader::Characters) {
+            text += reader.text().size();
+        }
+        if (text > textLimit) {
+            return false;
         }
     }
     return !reader.hasError();

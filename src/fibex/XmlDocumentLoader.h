@@ -2,9 +2,11 @@
 // The one way the database readers turn a file into a DOM document.
 //
 // Qt's DOM builder recurses per nesting level, so a deeply nested file would overflow the
-// stack: a streaming pass first refuses documents nested deeper than kMaxXmlDepth. Both passes
-// use QXmlStreamReader, which never fetches external entities and fails entities that expand
-// beyond its expansion limit. Names are kept as written (no namespace processing).
+// stack: a streaming pass first refuses documents nested deeper than kMaxXmlDepth, and documents
+// whose text and attribute values, entities expanded, exceed kMaxTextGrowth times the file's size
+// plus kTextAllowance characters. Both passes use QXmlStreamReader, which never fetches external
+// entities and fails entities that expand beyond its expansion limit. Names are kept as written
+// (no namespace processing).
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -13,6 +15,8 @@
 namespace ovra::xml {
 
 constexpr int kMaxXmlDepth = 256;
+constexpr qint64 kMaxTextGrowth = 8;
+constexpr qint64 kTextAllowance = 1 << 20;
 
 enum class XmlLoadStatus {
     Loaded,

@@ -76,6 +76,39 @@ TEST(XmlDocumentLoader, EntityExpansionBombFailsWith3)
     EXPECT_EQ(reader.LoadFile(path), FibexReader::kLoadNotXml);
 }
 
+TEST(XmlDocumentLoader, OneEntityRepeatedFarBeyondTheFilesSizeFailsWith3)
+{
+    // Each expansion stays under the reader's per-entity limit; only the total grows.
+    const std::string entity = "<!ENTITY e \"" + std::string(4000, 'x') + "\">\n";
+    const struct {
+        const char* label;
+        std::string name;
+        bool refused;
+    } cases[] = {
+        {"text, 2,000 references", [] {
+             std::string name;
+             for (int i = 0; i < 2000; ++i) {
+                 name += "&e;";
+             }
+             return name;
+         }(), true},
+        {"attributes, 2,000 references", [] {
+             std::string name = "n";
+             for (int i = 0; i < 2000; ++i) {
+                 name += "<ho:X a=\"&e;\"/>";
+             }
+             return name;
+         }(), true},
+        {"text, 20 references", "&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;", false},
+    };
+    FibexFixture fixture;
+    for (const auto& c : cases) {
+        const std::string path = fixture.WriteFile("repeat.xml", WithEntities(entity, c.name));
+        FibexReader reader(std::string{});
+        EXPECT_EQ(reader.LoadFile(path) == FibexReader::kLoadNotXml, c.refused) << c.label;
+    }
+}
+
 TEST(XmlDocumentLoader, SmallInternalEntitiesStillExpand)
 {
     FibexFixture fixture;
