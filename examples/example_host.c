@@ -50,17 +50,22 @@ struct Library {
 
 static void* library_handle;
 
-static int Resolve(void** slot, const char* name)
+/* Stores the address dlsym gives into a function pointer. The bytes are copied: writing the
+ * pointer through a void** would access a function pointer as an object pointer, which C does
+ * not allow (and an optimiser may then drop the store). */
+static int Resolve(void* functionPointer, const char* name)
 {
-    *slot = dlsym(library_handle, name);
-    if (*slot == NULL) {
+    void* symbol = dlsym(library_handle, name);
+    if (symbol == NULL) {
         fprintf(stderr, "missing export %s\n", name);
         return 0;
     }
+    memcpy(functionPointer, &symbol, sizeof symbol);
     return 1;
 }
 
-#define RESOLVE(lib, name) Resolve((void**)&(lib)->name, #name)
+#define RESOLVE_AS(lib, member, symbol) Resolve(&(lib)->member, symbol)
+#define RESOLVE(lib, name) RESOLVE_AS(lib, name, #name)
 
 static int Load(struct Library* lib, const char* path)
 {
@@ -80,7 +85,7 @@ static int Load(struct Library* lib, const char* path)
            RESOLVE(lib, OCAN_Configure_Wrapper) & RESOLVE(lib, OCAN_Start_Wrapper) &
            RESOLVE(lib, OCAN_Transmit_Wrapper) & RESOLVE(lib, OCAN_Receive_Wrapper) &
            RESOLVE(lib, OCAN_Stop_Wrapper) &
-           Resolve((void**)&lib->OFr_Transmit_MultiFrame_Wrapper, MULTI_FRAME_SYMBOL);
+           RESOLVE_AS(lib, OFr_Transmit_MultiFrame_Wrapper, MULTI_FRAME_SYMBOL);
 }
 
 static unsigned char Step(const char* what, unsigned char result)

@@ -8,4 +8,12 @@ if(OVRA_BUILD_EXAMPLES)
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/example_host_check.sh
       $<TARGET_FILE:fake_device> $<TARGET_FILE:example_host> $<TARGET_FILE:OvraCommLib>)
   set_tests_properties(example_host_drives_fake_device PROPERTIES LABELS "api" TIMEOUT 120)
+
+  # The example host is what hosts copy from: it must be plain C99 that an optimising compiler
+  # finds nothing to object to, type punning included.
+  add_test(NAME example_host_is_strict_c
+    COMMAND ${CMAKE_C_COMPILER} -std=c99 -pedantic-errors -Wall -Wextra -Werror -O2 -fstrict-aliasing
+      -Wstrict-aliasing=2 -I${PROJECT_SOURCE_DIR}/include -c ${PROJECT_SOURCE_DIR}/examples/example_host.c
+      -o ${CMAKE_CURRENT_BINARY_DIR}/example_host_strict.o)
+  set_tests_properties(example_host_is_strict_c PROPERTIES LABELS "api")
 endif()
