@@ -317,7 +317,8 @@ OVRA_API signed char OCAN_Open_Wrapper(const char* address, unsigned char canCha
 OVRA_API unsigned char OFr_Close_Wrapper(signed char handle);
 OVRA_API unsigned char OCAN_Close_Wrapper(signed char handle);
 
-/* ---- Receiving uploaded frames. data holds at least 254 (FlexRay) or 64 (CAN) bytes. */
+/* ---- Receiving uploaded frames. data receives 2 x payloadLength bytes (FlexRay, at most 254)
+ *      or dataLength bytes (CAN, at most 64). */
 OVRA_API unsigned char OFr_Receive_Wrapper(signed char handle, tFrRxHeader* header, unsigned char* data,
                                            uint32_t milliseconds);
 OVRA_API unsigned char OCAN_Receive_Wrapper(signed char handle, tCanRxHeader* header, unsigned char* data,
