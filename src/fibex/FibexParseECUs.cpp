@@ -185,23 +185,26 @@ void ReadPorts(tFibexDatabase& db, const QDomElement& connectorElement, PortDire
 }
 
 // Reads one connector into the database and the ECU; without its channel or controller
-// reference it is skipped whole, before anything of it is looked up or applied. A wake-up
-// connector sets `wakeUpChannel` to its channel's code.
+// reference it is skipped whole: nothing of it is stored or applied, though a channel reference
+// read before a missing controller reference has already been resolved. A wake-up connector
+// sets `wakeUpChannel` to its channel's code.
 void ReadConnector(tFibexDatabase& db, const QDomElement& element, tECUInfo& ecu,
                    uint32_t& wakeUpChannel)
 {
     tConnector connector;
     std::string channelRef;
+    if (!FibexReader::GetAttributeText(element, "fx:CHANNEL-REF", "ID-REF", channelRef, true)) {
+        return;
+    }
+    connector.channel = &db.channels[channelRef];
     std::string controllerRef;
-    if (!FibexReader::GetAttributeText(element, "fx:CHANNEL-REF", "ID-REF", channelRef, true) ||
-        !FibexReader::GetAttributeText(element, "fx:CONTROLLER-REF", "ID-REF", controllerRef,
+    if (!FibexReader::GetAttributeText(element, "fx:CONTROLLER-REF", "ID-REF", controllerRef,
                                        true)) {
         return;
     }
     FibexReader::GetElementText(element, "ho:DESC", connector.desc, true);
     connector.type = RawAttribute(element, "xsi:type");
     connector.isFlexRay = connector.type == "flexray:CONNECTOR-TYPE" ? 1 : 0;
-    connector.channel = &db.channels[channelRef];
     connector.controller = &db.controllers[controllerRef];
     connector.controller->channelMask |= connector.channel->flexrayChannel;
     ReadPorts(db, element, PortDirection::Input, ecu.name, connector);
