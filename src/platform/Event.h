@@ -1,8 +1,10 @@
 #pragma once
 // Auto-reset event: a Set releases exactly one wait (or the next one to come); sets do not
-// accumulate. Waits measure time on the steady clock.
+// accumulate. A Set that finds threads blocked in Wait releases one of them at once, so each of
+// several Sets in a row releases its own waiter. Waits measure time on the steady clock.
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 
@@ -25,11 +27,15 @@ public:
     void Reset();
     /// Waits up to `milliseconds` (0 only polls, kWaitForever has no limit).
     WaitResult Wait(uint32_t milliseconds);
+    /// Threads blocked in Wait right now.
+    size_t Waiters() const;
 
 private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable cv_;
     bool signalled_ = false;
+    size_t waiters_ = 0;   // threads blocked in Wait
+    size_t released_ = 0;  // Sets handed to blocked waiters and not yet taken by one
 };
 
 }  // namespace ovra::platform

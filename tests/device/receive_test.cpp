@@ -120,6 +120,40 @@ TEST_F(Receive, ACloseWakesEveryWaitingReceive)
     }
 }
 
+TEST_F(Receive, TwoRecordsInOneUploadWakeTwoWaitingReceives)
+{
+    for (const Kind& kind : kKinds) {
+        Open(kind);
+        ovra::platform::Event& event = std::string(kind.name) == "FlexRay" ? device->frQueueEvent : device->canQueueEvent;
+        uint32_t firstId = 0;
+        uint32_t secondId = 0;
+        auto first = StartReceive(kind, 30000, &firstId);
+        auto second = StartReceive(kind, 30000, &secondId);
+        ASSERT_TRUE(FakeDevice::WaitFor([&] { return event.Waiters() == 2; })) << kind.name;
+
+        // Both records are signalled back to back on the receive thread.
+        bool sent;
+        if (std::string(kind.name) == "FlexRay") {
+            FrUploadRecord a, b;
+            a.slotId = 1;
+            b.slotId = 2;
+            sent = fake.SendFrame(0x73, FrUploadPayload({a, b}));
+        } else {
+            CanUploadRecord a, b;
+            a.identifier = 1;
+            b.identifier = 2;
+            sent = fake.SendFrame(0x92, CanUploadPayload({a, b}));
+        }
+        ASSERT_TRUE(sent);
+        for (auto* pending : {&first, &second}) {
+            ASSERT_EQ(pending->wait_for(kDeadline), std::future_status::ready) << kind.name;
+            EXPECT_EQ(pending->get(), 0) << kind.name;
+        }
+        EXPECT_EQ(firstId + secondId, 3u) << kind.name;
+        kind.close(*device);
+    }
+}
+
 TEST_F(Receive, CanRecordsQueuedBeforeTheCloseAreHandedOutFirst)
 {
     Open(kKinds[1]);

@@ -52,3 +52,26 @@ TEST(Event, OneSetReleasesOneOfTwoWaiters)
     b.join();
     EXPECT_EQ(released.load(), 2);
 }
+
+TEST(Event, SetsInARowEachReleaseABlockedWaiter)
+{
+    // Two Sets that come before either blocked waiter has woken still release both; a third
+    // finds nobody blocked and stays for the next wait.
+    Event event;
+    std::atomic<int> released{0};
+    auto waiter = [&] {
+        if (event.Wait(10000) == WaitResult::Signalled)
+            ++released;
+    };
+    std::thread a(waiter), b(waiter);
+    while (event.Waiters() != 2)
+        std::this_thread::yield();
+    event.Set();
+    event.Set();
+    a.join();
+    b.join();
+    EXPECT_EQ(released.load(), 2);
+    EXPECT_EQ(event.Wait(0), WaitResult::TimedOut);
+    event.Set();
+    EXPECT_EQ(event.Wait(0), WaitResult::Signalled);
+}
