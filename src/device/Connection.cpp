@@ -88,9 +88,8 @@ uint8_t OvraCommLib::Open(const char* address)
             break;
     if (result != 0) {
         // The socket and the context stay for the close; the two threads end now.
-        udpThread->running = 0;
-        tickThread->running = 0;
-        tickThread->wakeEvent.Set();
+        udpThread->RequestStop();
+        tickThread->RequestStop();
         Join(udpThread);
         Join(tickThread);
         return result;
@@ -144,16 +143,10 @@ uint8_t OvraCommLib::CAN_Close()
 
 void OvraCommLib::StopWorkers()
 {
-    if (udpThread)
-        udpThread->running = 0;
-    if (tickThread) {
-        tickThread->running = 0;
-        tickThread->wakeEvent.Set();
-    }
-    if (keepAliveThread) {
-        keepAliveThread->running = 0;
-        keepAliveThread->wakeEvent.Set();
-    }
+    for (WorkerThread* thread : {static_cast<WorkerThread*>(udpThread), static_cast<WorkerThread*>(tickThread),
+                                 static_cast<WorkerThread*>(keepAliveThread)})
+        if (thread)
+            thread->RequestStop();
     // Wakes the receive thread from its socket wait, so a close does not wait out the time-out.
     if (link)
         ovra::platform::SocketShutdown(link->socket);

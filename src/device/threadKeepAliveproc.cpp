@@ -2,8 +2,6 @@
 
 #include "device/OvraCommLib.h"
 
-threadKeepAliveproc::threadKeepAliveproc(OvraCommLib* owner_) : owner(owner_) {}
-
 void threadKeepAliveproc::run()
 {
     ovra::link::LinkContext* const link = owner->link;
@@ -14,5 +12,5 @@ void threadKeepAliveproc::run()
             link->sentFlag = 0;
         }
     }
-    finished.store(1, std::memory_order_release);
+    MarkFinished();
 }

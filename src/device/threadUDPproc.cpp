@@ -2,8 +2,6 @@
 
 #include "device/OvraCommLib.h"
 
-threadUDPproc::threadUDPproc(OvraCommLib* owner_) : owner(owner_) {}
-
 void threadUDPproc::run()
 {
     constexpr size_t kDatagramBytes = 1500;
@@ -16,5 +14,5 @@ void threadUDPproc::run()
         if (n > 0 && owner->IsDeviceEndpoint(from))
             ovra::link::LinkReceiveBytes(link, buffer, static_cast<size_t>(n));
     }
-    finished.store(1, std::memory_order_release);
+    MarkFinished();
 }
