@@ -42,14 +42,8 @@ void HandleCanUpload(OvraCommLib& device, const uint8_t* payload, uint16_t lengt
         const uint8_t dataLength = payload[at + 32];
         if (at + kRecordHeader + dataLength > length)
             return;
-        if (dataLength <= kMaxData) {
-            const tCanRxRecord record = ToRecord(payload + at);
-            {
-                ovra::platform::CriticalSectionLock lock(device.canQueueLock);
-                device.canRxQueue.Push(record);  // dropped when the queue is full
-            }
-            device.canQueueEvent.Set();
-        }
+        if (dataLength <= kMaxData)
+            QueueRecord(device.canRxQueue, device.canQueueLock, device.canQueueEvent, ToRecord(payload + at));
         at += (kRecordHeader + dataLength + 3) & ~size_t{3};  // records are padded to 4 bytes
     }
 }

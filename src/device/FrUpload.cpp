@@ -46,14 +46,8 @@ void HandleFrUpload(OvraCommLib& device, const uint8_t* payload, uint16_t length
         const size_t size = kRecordHeader + words * 2u;
         if (at + size > length)
             return;
-        if (words <= kMaxWords) {
-            const tFrRxRecord record = ToRecord(payload + at);
-            {
-                ovra::platform::CriticalSectionLock lock(device.frQueueLock);
-                device.frRxQueue.Push(record);  // dropped when the queue is full
-            }
-            device.frQueueEvent.Set();
-        }
+        if (words <= kMaxWords)
+            QueueRecord(device.frRxQueue, device.frQueueLock, device.frQueueEvent, ToRecord(payload + at));
         at += size;
     }
 }

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+#include "device/RecordQueue.h"
+#include "platform/CriticalSection.h"
+#include "platform/Event.h"
+
 class OvraCommLib;
 
 namespace ovra::device {
@@ -20,5 +24,18 @@ void HandleStatusReport(OvraCommLib& device, const uint8_t* payload, uint16_t le
 /// is the u32 at 16.
 inline constexpr uint16_t kBlockHeaderSize = 24;
 inline constexpr uint16_t kBlockCountOffset = 16;
+
+/// Appends an upload record under the queue's lock (a full queue drops it) and signals the
+/// queue's event either way: one signal per record, so each record wakes one waiting receive.
+template <typename Record>
+void QueueRecord(RecordQueue<Record>& queue, ovra::platform::CriticalSection& lock, ovra::platform::Event& event,
+                 const Record& record)
+{
+    {
+        ovra::platform::CriticalSectionLock hold(lock);
+        queue.Push(record);
+    }
+    event.Set();
+}
 
 }  // namespace ovra::device
