@@ -128,8 +128,7 @@ uint8_t OvraCommLib::Fr_Close()
     connectionOpen = 0;
     frQueueEvent.Set();  // waiting receives pass the wake-up on to each other
     StopWorkers();
-    ovra::platform::CriticalSectionLock lock(frQueueLock);
-    frRxQueue.Clear();
+    OvraCommLib::Fr_ClearRcvBuffer(0);
     return result;
 }
 
