@@ -1,7 +1,7 @@
 #include "fibex/FibexCompuMethod.h"
 
-#include "fibex/XmlGetters.h"
-#include "fibex/XmlPath.h"
+#include "xml/XmlGetters.h"
+#include "xml/XmlPath.h"
 
 #include <QDomNodeList>
 

@@ -1,8 +1,9 @@
 #pragma once
-// Helpers every FIBEX reading step uses on the elements it walks.
+// The FIBEX key of an element, and the shared element helpers under the reader's namespace.
+
+#include "xml/XmlElements.h"
 
 #include <QDomElement>
-#include <QDomNodeList>
 
 #include <string>
 
@@ -12,26 +13,10 @@ namespace ovra::fibex {
 /// "" when the element has none.
 std::string ElementId(const QDomElement& element);
 
-/// The attribute's value as written (untrimmed), as for xsi:type and keys; "" when the element
-/// has none.
-std::string RawAttribute(const QDomElement& element, const char* name);
-
-/// The element found by path from `start`; a null element when a step of the path finds nothing.
-QDomElement ElementAtPath(const QDomElement& start, const char* path);
-
-bool HasElement(const QDomElement& start, const char* path);
-
-/// The elements ElementsByPath lists from `start`; false (and `out` empty) when a step of the
-/// path is missing.
-bool ElementsAtPath(const QDomElement& start, const char* path, QDomNodeList& out);
-
-/// Calls `visit` with every element of `list`, in list order.
-template <typename Visit>
-void ForEachElement(const QDomNodeList& list, Visit&& visit)
-{
-    for (int i = 0; i < list.count(); ++i) {
-        visit(list.item(i).toElement());
-    }
-}
+using xml::ElementAtPath;
+using xml::ElementsAtPath;
+using xml::ForEachElement;
+using xml::HasElement;
+using xml::RawAttribute;
 
 }  // namespace ovra::fibex

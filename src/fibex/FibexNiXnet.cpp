@@ -1,8 +1,8 @@
 #include "fibex/FibexNiXnet.h"
 
 #include "fibex/FibexElements.h"
-#include "fibex/StringHelpers.h"
-#include "fibex/XmlGetters.h"
+#include "xml/StringHelpers.h"
+#include "xml/XmlGetters.h"
 
 namespace ovra::fibex {
 

@@ -1,6 +1,6 @@
 #include "fibex/FibexPduType.h"
 
-#include "fibex/StringHelpers.h"
+#include "xml/StringHelpers.h"
 
 namespace ovra::fibex {
 

@@ -1,6 +1,6 @@
 #include "fibex/FibexReader.h"
 
-#include "fibex/XmlDocumentLoader.h"
+#include "xml/XmlDocumentLoader.h"
 
 #include <QString>
 

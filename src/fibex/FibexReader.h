@@ -4,9 +4,9 @@
 // at a time.
 
 #include "fibex/FibexDatabase.h"
-#include "fibex/StringHelpers.h"
-#include "fibex/XmlGetters.h"
-#include "fibex/XmlPath.h"
+#include "xml/StringHelpers.h"
+#include "xml/XmlGetters.h"
+#include "xml/XmlPath.h"
 
 #include <QDomDocument>
 #include <QDomElement>

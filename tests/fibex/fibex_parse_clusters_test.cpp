@@ -271,11 +271,11 @@ TEST_F(FibexClusters, DriftDampingFromFloat)
         {"abc", 0},
         {"nan", 0},
         {"1e10", 0x7FFFFFFFu},
-        {"inf", 0x7FFFFFFFu},
+        {"inf", 0},  // not finite: reads as 0, like an overflowing text
         {"2147483647", 0x7FFFFFFFu},  // rounds up to 2^31 as a float
         {"-2147483648", 0x80000000u},
         {"-1e10", 0x80000000u},
-        {"-inf", 0x80000000u},
+        {"-inf", 0},
         {"1e39", 0},  // beyond the float range: does not convert
     };
     for (const Case& c : cases) {

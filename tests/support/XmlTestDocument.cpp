@@ -1,6 +1,6 @@
 #include "support/XmlTestDocument.h"
 
-#include "fibex/XmlDocumentLoader.h"
+#include "xml/XmlDocumentLoader.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "fibex/XmlGetters.h"
+#include "xml/XmlGetters.h"
 #include "support/XmlTestDocument.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +95,7 @@ TEST(XmlGetters, Hex64ReadsHexadecimalOrItsDefault)
     }
 }
 
-TEST(XmlGetters, FloatAndDoubleReadSinglePrecisionAndOverflowReadsAsZero)
+TEST(XmlGetters, FloatAndDoubleReadSinglePrecisionAndNonFiniteValuesReadAsZero)
 {
     const struct {
         const char* text;
@@ -104,6 +104,7 @@ TEST(XmlGetters, FloatAndDoubleReadSinglePrecisionAndOverflowReadsAsZero)
         {"0.1", 0.1f}, {"-40", -40.0f}, {" 1.5 ", 1.5f}, {"1e39", 0.0f}, {"-1e39", 0.0f},
         {"12abc", 0.0f}, {"3.4e38", 3.4e38f}, {kMissing, 7.5f},
         {"3.4028235e38", 0.0f},  // as a double just above the float range: out of range
+        {"inf", 0.0f}, {"-inf", 0.0f}, {"nan", 0.0f}, {"INF", 0.0f},
     };
     for (const auto& c : cases) {
         const Value v(c.text);

@@ -1,4 +1,4 @@
-#include "fibex/XmlDocumentLoader.h"
+#include "xml/XmlDocumentLoader.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

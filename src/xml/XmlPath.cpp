@@ -1,4 +1,4 @@
-#include "fibex/XmlPath.h"
+#include "xml/XmlPath.h"
 
 #include <QStringList>
 

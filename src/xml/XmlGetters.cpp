@@ -1,9 +1,11 @@
-#include "fibex/XmlGetters.h"
+#include "xml/XmlGetters.h"
 
-#include "fibex/StringHelpers.h"
-#include "fibex/XmlPath.h"
+#include "xml/StringHelpers.h"
+#include "xml/XmlPath.h"
 
 #include <QString>
+
+#include <cmath>
 
 namespace ovra::xml {
 
@@ -33,7 +35,8 @@ float TextToFloat(const QString& text)
 {
     bool ok = false;
     const float value = text.toFloat(&ok);
-    return ok ? value : 0.0f;
+    // "inf" and "nan" convert, but no file value means them: the codec must never see one.
+    return ok && std::isfinite(value) ? value : 0.0f;
 }
 
 float GetElementFloat(const QDomElement& start, const char* path, float fallback)

@@ -1,4 +1,4 @@
-#include "fibex/StringHelpers.h"
+#include "xml/StringHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 
 namespace ovra::xml {
 
-/// Qt's single-precision conversion, with 0 for a text that does not convert or lies beyond the
-/// float range (Qt 5.15 gives infinity there).
+/// Qt's single-precision conversion, with 0 for a text that does not convert or whose value is
+/// not finite ("inf", "nan", or beyond the float range).
 float TextToFloat(const QString& text);
 
 /// Text as single-precision number; `fallback` when the element is missing.

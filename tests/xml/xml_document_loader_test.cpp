@@ -1,5 +1,5 @@
 #include "fibex/FibexReader.h"
-#include "fibex/XmlDocumentLoader.h"
+#include "xml/XmlDocumentLoader.h"
 #include "support/FibexDump.h"
 #include "support/FibexFixture.h"
 

@@ -1,0 +1,33 @@
+#pragma once
+// Helpers every reading step of both readers uses on the elements it walks.
+
+#include <QDomElement>
+#include <QDomNodeList>
+
+#include <string>
+
+namespace ovra::xml {
+
+/// The attribute's value as written (untrimmed), as for xsi:type and keys; "" when the element
+/// has none.
+std::string RawAttribute(const QDomElement& element, const char* name);
+
+/// The element found by path from `start`; a null element when a step of the path finds nothing.
+QDomElement ElementAtPath(const QDomElement& start, const char* path);
+
+bool HasElement(const QDomElement& start, const char* path);
+
+/// The elements ElementsByPath lists from `start`; false with `out` emptied when a step of the
+/// path is missing, so a reused list never hands on what an earlier element held.
+bool ElementsAtPath(const QDomElement& start, const char* path, QDomNodeList& out);
+
+/// Calls `visit` with every element of `list`, in list order.
+template <typename Visit>
+void ForEachElement(const QDomNodeList& list, Visit&& visit)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        visit(list.item(i).toElement());
+    }
+}
+
+}  // namespace ovra::xml
