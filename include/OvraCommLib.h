@@ -384,6 +384,15 @@ OVRA_API unsigned char OCAN_SetNodeRxTimeout_Wrapper(signed char handle, uint32_
 OVRA_API unsigned char OCAN_Transmit_Wrapper(signed char handle, const tCanTxHeader* header,
                                              const unsigned char* data);
 
+/* ---- Databases. At most one FIBEX and one AUTOSAR database are open at a time, process-wide;
+ *      the host serialises its calls into these functions. Paths are UTF-8. Results: 0 success,
+ *      7 the file does not load (the kind is closed afterwards), 9 the path names no regular file
+ *      (nothing changes) or, for a close, no database of that kind is open. */
+OVRA_API unsigned char OFr_Fibex_Open(const char* path);
+OVRA_API unsigned char OFr_AutoSar_Open(const char* path);
+OVRA_API unsigned char OFr_Fibex_Close(void);
+OVRA_API unsigned char OFr_AutoSar_Close(void);
+
 #ifdef __cplusplus
 } /* extern "C" */
 

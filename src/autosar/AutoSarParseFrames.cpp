@@ -1,0 +1,12 @@
+// Reading step: not read yet.
+
+#include "autosar/AutoSarReader.h"
+
+namespace ovra::autosar {
+
+uint32_t AutoSarReader::ParseFrames()
+{
+    return kLoadOk;
+}
+
+}  // namespace ovra::autosar

@@ -1,0 +1,93 @@
+// Opening and closing the FIBEX and AUTOSAR databases.
+
+#include "OvraCommLib.h"
+#include "dbapi/DatabaseCodes.h"
+#include "dbapi/DatabaseState.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <QTextCodec>
+
+#include <memory>
+#include <new>
+
+namespace ovra::dbapi {
+
+namespace {
+
+template <typename Reader>
+std::unique_ptr<Reader> LoadReader(const QString& path)
+{
+    try {
+        return std::make_unique<Reader>(path.toStdString());
+    } catch (...) {
+        // Nothing may leave an exported function: a file too large to hold is a file that
+        // does not load.
+        return nullptr;
+    }
+}
+
+// Opens a database of the reader's kind in place of the kind's current one. A path that names
+// no regular file changes nothing; any other failure leaves the kind closed.
+template <typename Reader>
+uint8_t OpenDatabase(const char* path, Reader*& current,
+                     std::map<std::string, unsigned char>& bufferIndexByFrame,
+                     std::map<std::string, bool>& reportedFrames)
+{
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    const QString decoded = QString::fromLocal8Bit(path);
+    if (!QFileInfo(decoded).isFile()) {
+        return kDbNotOpen;
+    }
+    std::unique_ptr<Reader> reader = LoadReader<Reader>(decoded);
+    delete current;
+    current = nullptr;
+    if (reader == nullptr || !reader->IsParsedOK()) {
+        return kDbNotLoaded;
+    }
+    bufferIndexByFrame.clear();
+    reportedFrames.clear();
+    current = reader.release();
+    return kDbOk;
+}
+
+template <typename Reader>
+uint8_t CloseDatabase(Reader*& current)
+{
+    if (current == nullptr) {
+        return kDbNotOpen;
+    }
+    delete current;
+    current = nullptr;
+    return kDbOk;
+}
+
+}  // namespace
+
+}  // namespace ovra::dbapi
+
+using namespace ovra::dbapi;
+
+extern "C" {
+
+unsigned char OFr_Fibex_Open(const char* path)
+{
+    return OpenDatabase(path, g_fibexDb, g_fibexBufferIndexByFrame, g_fibexReportedFrames);
+}
+
+unsigned char OFr_AutoSar_Open(const char* path)
+{
+    return OpenDatabase(path, g_autosarDb, g_autosarBufferIndexByFrame, g_autosarReportedFrames);
+}
+
+unsigned char OFr_Fibex_Close(void)
+{
+    return CloseDatabase(g_fibexDb);
+}
+
+unsigned char OFr_AutoSar_Close(void)
+{
+    return CloseDatabase(g_autosarDb);
+}
+
+}  // extern "C"
