@@ -33,6 +33,16 @@ std::string Network(const std::string& signals, const std::string& pdus,
                          ArxmlPackage("Spare2", "")});
 }
 
+std::string CarriedNetwork(const std::string& signals, const std::vector<std::string>& carried)
+{
+    std::string mappings;
+    for (const std::string& name : carried) {
+        mappings += SignalMapping(name, "0");
+    }
+    return Network(signals, SignalPdu("Carrier", mappings),
+                   Frame("CarrierFrame", PduMapping("Carrier")));
+}
+
 std::string ISignal(const std::string& name, const std::string& body)
 {
     return Tag("I-SIGNAL", Named(name) + body) + "\n";

@@ -5,6 +5,7 @@
 // References are written as paths whose tail is what the reader looks up.
 
 #include <string>
+#include <vector>
 
 namespace ovra::test::arxml {
 
@@ -15,6 +16,10 @@ std::string Tag(const std::string& name, const std::string& text);
 /// the I-SIGNAL, PDU and FLEXRAY-FRAME elements given, in that order, and two empty ones.
 std::string Network(const std::string& signals, const std::string& pdus = std::string(),
                     const std::string& frames = std::string());
+
+/// Network with `signals` and one PDU "Carrier" in one frame "CarrierFrame" that maps each of
+/// `carried`, so those signals survive the frame step's removal of what no frame carries.
+std::string CarriedNetwork(const std::string& signals, const std::vector<std::string>& carried);
 
 std::string ISignal(const std::string& name, const std::string& body = std::string());
 
