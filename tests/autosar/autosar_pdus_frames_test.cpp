@@ -219,13 +219,12 @@ TEST(AutoSarFrames, FramesPlacePdusAndNameTheirSignals)
     const std::string pdus = SignalPdu("P1", SignalMapping("A", "0", "5")) +
                              SignalPdu("P2", SignalMapping("B", "0")) +
                              SignalPdu("Twice", SignalMapping("C", "0"));
+    const std::string msbFirst = ByteOrder("MOST-SIGNIFICANT-BYTE-FIRST");
+    const std::string f1Mappings = PduMapping("P1", "0", msbFirst) + PduMapping("P2", "32") +
+                                   PduMapping("Twice", "8", msbFirst);
     const std::string frames =
         Tag("FLEXRAY-FRAME", Tag("SHORT-NAME", " F1 ") + Tag("FRAME-LENGTH", "70000") +
-                                 Tag("PDU-TO-FRAME-MAPPINGS",
-                                     PduMapping("P1", "0", ByteOrder("MOST-SIGNIFICANT-BYTE-FIRST")) +
-                                         PduMapping("P2", "32") +
-                                         PduMapping("Twice", "8",
-                                                    ByteOrder("MOST-SIGNIFICANT-BYTE-FIRST")))) +
+                                 Tag("PDU-TO-FRAME-MAPPINGS", f1Mappings)) +
         Frame("F2", PduMapping("Twice", "16") + PduMapping("Ghost", "40"));
     const LoadedAutoSar loaded = LoadNetwork(signals, pdus, frames);
     const tAutoSarDatabase& db = loaded.db();
