@@ -6,6 +6,7 @@
 #include "autosar/AutoSarReader.h"
 #include "support/ArxmlFixture.h"
 #include "support/ArxmlFragments.h"
+#include "support/RecordKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,6 @@ namespace {
 
 using Keys = std::set<std::string>;
 using Cycles = std::vector<uint32_t>;
-
-template <typename Map>
-Keys KeysOf(const Map& map)
-{
-    Keys keys;
-    for (const auto& entry : map) {
-        keys.insert(entry.first);
-    }
-    return keys;
-}
 
 // Frames F1 to F3, each carrying one PDU with one signal, so that all of them survive.
 std::string FramedNetwork()
@@ -273,7 +264,7 @@ TEST(AutoSarClusters, ChannelsReachControllersAndTriggerings)
     EXPECT_EQ(controller.channels, 3u);
     EXPECT_EQ(controller.wakeUpChannel, 2u);
 
-    EXPECT_EQ(KeysOf(db.frameTriggerings), (Keys{"FR1/ChA/T1", "FR1/ChA/T2", "FR1/ChB/T1",
+    EXPECT_EQ(MapKeys(db.frameTriggerings), (Keys{"FR1/ChA/T1", "FR1/ChA/T2", "FR1/ChB/T1",
                                                  "FR1/ChB/T3", "FR1/ChB/T4", "FR1/ChX/T5"}));
     const struct {
         const char* key;
@@ -380,9 +371,9 @@ TEST(AutoSarClusters, NamelessElementEndsTheLoadWith2)
         const LoadedAutoSar loaded = LoadClusters(good + c.bad);
         EXPECT_EQ(loaded.code, AutoSarReader::kStepMissingName);
         const tAutoSarDatabase& db = loaded.db();
-        EXPECT_EQ(KeysOf(db.clusters), (Keys{"Good"}));
-        EXPECT_EQ(KeysOf(db.frameTriggerings), c.frameTriggerings);
-        EXPECT_EQ(KeysOf(db.signalTriggerings), c.signalTriggerings);
+        EXPECT_EQ(MapKeys(db.clusters), (Keys{"Good"}));
+        EXPECT_EQ(MapKeys(db.frameTriggerings), c.frameTriggerings);
+        EXPECT_EQ(MapKeys(db.signalTriggerings), c.signalTriggerings);
         const bool badTimingRead = c.frameTriggerings.count("Bad/Ch/T1") != 0;
         EXPECT_EQ(db.frameNameBySlotCycle.At(5, 0), badTimingRead ? "F2" : "");
         EXPECT_EQ(db.frames.at("F2").slotId, badTimingRead ? 5 : 0);

@@ -6,6 +6,7 @@
 #include "support/ArxmlFixture.h"
 #include "support/AutoSarDump.h"
 #include "support/FibexLoad.h"
+#include "support/RecordKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +133,7 @@ TEST_F(AutoSarCompleteFile, PdusListTheirSignalsAndTiming)
         uint16_t length;
         uint16_t mode;
         double minimumDelay;
-        std::vector<const char*> signals;
+        std::vector<std::string> signals;
         const char* frame;
         uint16_t start;
         uint8_t byteOrder;
@@ -152,11 +153,8 @@ TEST_F(AutoSarCompleteFile, PdusListTheirSignalsAndTiming)
         EXPECT_EQ(pdu.length, c.length);
         EXPECT_EQ(pdu.transmissionMode, c.mode);
         EXPECT_EQ(pdu.minimumDelay, c.minimumDelay);
-        ASSERT_EQ(pdu.signals.size(), static_cast<int>(c.signals.size()));
+        EXPECT_EQ(ListKeys(db().signals, pdu.signals), c.signals);
         EXPECT_EQ(pdu.signalCount, pdu.signals.size());
-        for (size_t i = 0; i < c.signals.size(); ++i) {
-            EXPECT_EQ(pdu.signals.at(static_cast<int>(i)), &db().signals.at(c.signals[i]));
-        }
         EXPECT_EQ(pdu.frameName, c.frame);
         EXPECT_EQ(pdu.startPosition, c.start);
         EXPECT_EQ(pdu.byteOrder, c.byteOrder);
@@ -168,7 +166,7 @@ TEST_F(AutoSarCompleteFile, FramesCarryPdusAndTheirSchedule)
     const struct {
         const char* name;
         uint16_t length;
-        std::vector<const char*> pdus;
+        std::vector<std::string> pdus;
         uint16_t channel;
         uint16_t slot;
         uint8_t base;
@@ -182,11 +180,8 @@ TEST_F(AutoSarCompleteFile, FramesCarryPdusAndTheirSchedule)
         SCOPED_TRACE(c.name);
         const tAutoSarFrameInfo& frame = db().frames.at(c.name);
         EXPECT_EQ(frame.frameLength, c.length);
-        ASSERT_EQ(frame.pdus.size(), static_cast<int>(c.pdus.size()));
+        EXPECT_EQ(ListKeys(db().pdus, frame.pdus), c.pdus);
         EXPECT_EQ(frame.pduCount, frame.pdus.size());
-        for (size_t i = 0; i < c.pdus.size(); ++i) {
-            EXPECT_EQ(frame.pdus.at(static_cast<int>(i)), &db().pdus.at(c.pdus[i]));
-        }
         EXPECT_EQ(frame.channel, c.channel);
         EXPECT_EQ(frame.slotId, c.slot);
         EXPECT_EQ(frame.baseCycle, c.base);
@@ -244,7 +239,7 @@ TEST_F(AutoSarCompleteFile, EcusControllersAndConnectors)
         const char* connector;
         const char* controller;
         uint8_t wakeUp;
-        std::vector<const char*> frameTriggerings;
+        std::vector<std::string> frameTriggerings;
     } connectors[] = {
         {"Engine/EngineConnA", "Engine/EngineCtrl", 1,
          {"Powertrain/ChannelA/FT_Frame_10", "Powertrain/ChannelA/FT_Frame_20",
@@ -261,12 +256,9 @@ TEST_F(AutoSarCompleteFile, EcusControllersAndConnectors)
         const tAutoSarConnector& connector = db().connectors.at(c.connector);
         EXPECT_EQ(connector.controller, &db().controllers.at(c.controller));
         EXPECT_EQ(connector.wakeUpChannel, c.wakeUp);
-        ASSERT_EQ(connector.frameTriggerings.size(), static_cast<int>(c.frameTriggerings.size()));
+        EXPECT_EQ(ListKeys(db().frameTriggerings, connector.frameTriggerings),
+                  c.frameTriggerings);
         EXPECT_EQ(connector.frameTriggeringCount, connector.frameTriggerings.size());
-        for (size_t i = 0; i < c.frameTriggerings.size(); ++i) {
-            EXPECT_EQ(connector.frameTriggerings.at(static_cast<int>(i)),
-                      &db().frameTriggerings.at(c.frameTriggerings[i]));
-        }
     }
     const auto& ports = db().connectors.at("Engine/EngineConnA").ports;
     EXPECT_EQ(ports.size(), 6u);

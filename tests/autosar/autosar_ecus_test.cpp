@@ -4,6 +4,7 @@
 #include "autosar/AutoSarReader.h"
 #include "support/ArxmlFixture.h"
 #include "support/ArxmlFragments.h"
+#include "support/RecordKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,6 @@ namespace {
 LoadedAutoSar LoadEcus(const std::string& ecus, const std::string& more = std::string())
 {
     return LoadArxml(ArxmlDocument(kSchema42, {EcuPackage(ecus), more}));
-}
-
-template <typename Map>
-std::set<std::string> KeysOf(const Map& map)
-{
-    std::set<std::string> keys;
-    for (const auto& entry : map) {
-        keys.insert(entry.first);
-    }
-    return keys;
 }
 
 using Keys = std::set<std::string>;
@@ -122,7 +113,7 @@ TEST(AutoSarEcus, KeysAndControllerReferences)
                  "<ECU-INSTANCE><SHORT-NAME>Plain</SHORT-NAME></ECU-INSTANCE>\n");
     ASSERT_EQ(loaded.code, 0u);
     const tAutoSarDatabase& db = loaded.db();
-    EXPECT_EQ(KeysOf(db.controllers), (Keys{"CC1", "ECU1/CC1", "ECU2/CC1", "Missing/CC9"}));
+    EXPECT_EQ(MapKeys(db.controllers), (Keys{"CC1", "ECU1/CC1", "ECU2/CC1", "Missing/CC9"}));
     EXPECT_EQ(db.controllers.at("ECU1/CC1").name, "ECU1/CC1");
     EXPECT_EQ(db.connectors.at("ECU1/K1").name, "ECU1/K1");
 
@@ -232,9 +223,9 @@ TEST(AutoSarEcus, NamelessElementEndsTheLoadWith2)
         const LoadedAutoSar loaded = LoadEcus(good + c.bad, cluster);
         EXPECT_EQ(loaded.code, AutoSarReader::kStepMissingName);
         const tAutoSarDatabase& db = loaded.db();
-        EXPECT_EQ(KeysOf(db.ecus), (Keys{"Good"}));
-        EXPECT_EQ(KeysOf(db.controllers), c.controllers);
-        EXPECT_EQ(KeysOf(db.connectors), c.connectors);
+        EXPECT_EQ(MapKeys(db.ecus), (Keys{"Good"}));
+        EXPECT_EQ(MapKeys(db.controllers), c.controllers);
+        EXPECT_EQ(MapKeys(db.connectors), c.connectors);
         EXPECT_TRUE(db.clusters.empty());
     }
 }

@@ -5,6 +5,7 @@
 #include "autosar/AutoSarReader.h"
 #include "support/ArxmlFixture.h"
 #include "support/ArxmlFragments.h"
+#include "support/RecordKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -32,23 +33,6 @@ std::string ByteOrder(const std::string& text)
     return Tag("PACKING-BYTE-ORDER", text);
 }
 
-// The keys the list points at, in order; "null" for a cleared entry.
-template <typename Map, typename T>
-std::vector<std::string> Keys(const Map& map, const QList<T*>& list)
-{
-    std::vector<std::string> keys;
-    for (const T* entry : list) {
-        std::string key = entry == nullptr ? "null" : "?";
-        for (const auto& [k, record] : map) {
-            if (&record == entry) {
-                key = k;
-            }
-        }
-        keys.push_back(key);
-    }
-    return keys;
-}
-
 using Names = std::vector<std::string>;
 
 }  // namespace
@@ -68,7 +52,7 @@ TEST(AutoSarPdus, UpdateBitSignalsFollowTheirSignals)
     const tAutoSarDatabase& db = loaded.db();
 
     const tAutoSarPDUInfo& p = db.pdus.at("P");
-    EXPECT_EQ(Keys(db.signals, p.signals), (Names{"Speed", "Gear", "Gear_UB", "Torque"}));
+    EXPECT_EQ(ListKeys(db.signals, p.signals), (Names{"Speed", "Gear", "Gear_UB", "Torque"}));
     EXPECT_EQ(p.signalCount, 4);
     EXPECT_EQ(p.pduType, 0);
     EXPECT_EQ(p.length, 8);
@@ -187,7 +171,7 @@ TEST(AutoSarPdus, UpdateBitSignalsNeverReplaceOtherRecords)
     const tAutoSarDatabase& db = loaded.db();
 
     const tAutoSarPDUInfo& p = db.pdus.at("P");
-    EXPECT_EQ(Keys(db.signals, p.signals),
+    EXPECT_EQ(ListKeys(db.signals, p.signals),
               (Names{"Gear", "GhostA", "GhostA_UB", "GhostB", "GhostB_UB", "Twice", "Twice_UB"}));
     EXPECT_EQ(p.signalCount, 7);
 
@@ -232,10 +216,10 @@ TEST(AutoSarFrames, FramesPlacePdusAndNameTheirSignals)
     const tAutoSarFrameInfo& f1 = db.frames.at("F1");
     EXPECT_EQ(f1.name, "F1");
     EXPECT_EQ(f1.frameLength, 4464);
-    EXPECT_EQ(Keys(db.pdus, f1.pdus), (Names{"P1", "P2", "Twice"}));
+    EXPECT_EQ(ListKeys(db.pdus, f1.pdus), (Names{"P1", "P2", "Twice"}));
     EXPECT_EQ(f1.pduCount, 3);
     EXPECT_EQ(f1.channel, 0);  // no triggering names it
-    EXPECT_EQ(Keys(db.pdus, db.frames.at("F2").pdus), (Names{"Twice", "Ghost"}));
+    EXPECT_EQ(ListKeys(db.pdus, db.frames.at("F2").pdus), (Names{"Twice", "Ghost"}));
 
     const struct {
         const char* pdu;
@@ -278,7 +262,7 @@ TEST(AutoSarFrames, RemovalKeepsOnlyWhatFramesCarry)
     const LoadedAutoSar loaded = LoadNetwork(signals, pdus, frames);
     const tAutoSarDatabase& db = loaded.db();
 
-    EXPECT_EQ(Keys(db.pdus, db.frames.at("Dup").pdus), (Names{"Framed", "LatePdu"}));
+    EXPECT_EQ(ListKeys(db.pdus, db.frames.at("Dup").pdus), (Names{"Framed", "LatePdu"}));
     for (const char* gone : {"Lost", "Lost_UB"}) {
         EXPECT_EQ(db.signals.count(gone), 0u) << gone;
     }
@@ -310,7 +294,7 @@ TEST(AutoSarFrames, BlankFrameNameIsPassedOver)
     const tAutoSarDatabase& db = loaded.db();
     EXPECT_EQ(db.frames.count(""), 0u);
     EXPECT_EQ(db.frames.size(), 1u);
-    EXPECT_EQ(Keys(db.pdus, db.frames.at("Real").pdus), (Names{"Shared"}));
+    EXPECT_EQ(ListKeys(db.pdus, db.frames.at("Real").pdus), (Names{"Shared"}));
     EXPECT_EQ(db.pdus.at("Shared").frameName, "Real");
     EXPECT_EQ(db.signals.at("S").frameName, "Real");
     EXPECT_EQ(db.pdus.count("OnlyBlank"), 0u);
@@ -347,11 +331,11 @@ TEST(AutoSarFrames, UpdateBitOfAnUnframedPlacementIsCleared)
         if (c.updateBitInFramed) {
             ASSERT_NE(pseudo, db.signals.end());
             EXPECT_EQ(signal.updateBitSignal, &pseudo->second);
-            EXPECT_EQ(Keys(db.signals, db.pdus.at("Framed").signals), (Names{"S", "S_UB"}));
+            EXPECT_EQ(ListKeys(db.signals, db.pdus.at("Framed").signals), (Names{"S", "S_UB"}));
         } else {
             EXPECT_EQ(pseudo, db.signals.end());
             EXPECT_EQ(signal.updateBitSignal, nullptr);
-            EXPECT_EQ(Keys(db.signals, db.pdus.at("Framed").signals), (Names{"S"}));
+            EXPECT_EQ(ListKeys(db.signals, db.pdus.at("Framed").signals), (Names{"S"}));
         }
         EXPECT_EQ(db.pdus.count("Unframed"), 0u);
     }
