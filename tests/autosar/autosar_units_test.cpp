@@ -124,7 +124,8 @@ TEST(AutoSarCompuMethods, UnitReferencesResolveByInsertOnLookup)
 {
     const LoadedAutoSar loaded = LoadDefinitions(
         Unit("km", "a") + Unit("km", "b") +
-        Method("Known", "<DESC><L-2> speed </L-2></DESC><UNIT-REF DEST=\"UNIT\">/P/Units/km</UNIT-REF>",
+        Method("Known",
+               "<DESC><L-2> speed </L-2></DESC><UNIT-REF DEST=\"UNIT\">/P/Units/km</UNIT-REF>",
                "<CATEGORY> LINEAR </CATEGORY>") +
         Method("Dangling", "<UNIT-REF DEST=\"UNIT\">/P/Units/mph</UNIT-REF>") +
         Method("Bare", "") + Method("AlsoBare", ""));
