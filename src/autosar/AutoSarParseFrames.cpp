@@ -8,6 +8,8 @@
 #include "autosar/AutoSarReader.h"
 #include "xml/XmlElements.h"
 
+#include <iterator>
+#include <map>
 #include <set>
 
 namespace ovra::autosar {
