@@ -5,6 +5,7 @@
 #include "dbapi/DatabaseState.h"
 #include "dbapi/SignalCoding.h"
 #include "dbapi/SignalField.h"
+#include "dbapi/SignalIndex.h"
 
 #include <string_view>
 
@@ -64,19 +65,12 @@ SignalCoding CodingOf(const tAutoSarSignalInfo& signal, std::string_view name)
     return coding;
 }
 
-const tAutoSarFrameInfo* ScheduledFrame(const tAutoSarDatabase& db, const tFrRxHeader& header)
+void Enter(SignalIndex& index, uint32_t frame, const tAutoSarSignalInfo& signal)
 {
-    const std::string& name = db.frameNameBySlotCycle.At(header.slotId, header.cycle);
-    if (name.empty()) {
-        return nullptr;
-    }
-    const auto found = db.frames.find(name);
-    return found == db.frames.end() ? nullptr : &found->second;
+    index.AddSignal(frame, signal.name, IndexedSignal{kDbOk, CodingOf(signal, signal.name)});
 }
 
-// Finds `name` among the signals and update bits of the frame's PDUs, the first in list order
-// winning.
-bool FindInFrame(const tAutoSarFrameInfo& frame, std::string_view name, SignalCoding& out)
+void IndexFrame(const tAutoSarFrameInfo& frame, uint32_t number, SignalIndex& index)
 {
     for (const tAutoSarPDUInfo* pdu : frame.pdus) {
         if (pdu == nullptr) {
@@ -86,21 +80,24 @@ bool FindInFrame(const tAutoSarFrameInfo& frame, std::string_view name, SignalCo
             if (signal == nullptr) {
                 continue;
             }
-            if (signal->name == name) {
-                out = CodingOf(*signal, name);
-                return true;
-            }
-            const tAutoSarSignalInfo* updateBit = signal->updateBitSignal;
-            if (updateBit != nullptr && updateBit->name == name) {
-                out = CodingOf(*updateBit, name);
-                return true;
+            Enter(index, number, *signal);
+            if (signal->updateBitSignal != nullptr) {
+                Enter(index, number, *signal->updateBitSignal);
             }
         }
     }
-    return false;
 }
 
 }  // namespace
+
+void BuildSignalIndex(const tAutoSarDatabase& db, SignalIndex& index)
+{
+    index.Clear();
+    for (const auto& [name, frame] : db.frames) {
+        IndexFrame(frame, index.AddFrame(name), index);
+    }
+    index.AddSchedule(db.frameNameBySlotCycle);
+}
 
 }  // namespace ovra::dbapi
 
@@ -111,19 +108,10 @@ extern "C" {
 unsigned char OFr_AutoSar_decodeSignal(const tFrRxHeader* header, const unsigned char* payload,
                                        const char* signalName, float* value)
 {
-    const tAutoSarDatabase* db = OpenAutoSarDatabase();
-    if (db == nullptr) {
+    if (OpenAutoSarDatabase() == nullptr) {
         return kDbNotOpen;
     }
-    const tAutoSarFrameInfo* frame = ScheduledFrame(*db, *header);
-    if (frame == nullptr) {
-        return kDbFrameNotFound;
-    }
-    SignalCoding coding;
-    if (!FindInFrame(*frame, signalName, coding)) {
-        return kDbNotApplicable;
-    }
-    return DecodeField(coding, payload, ReceivedPayloadBytes(*header), value);
+    return g_autosarSignalIndex.Decode(*header, payload, signalName, value);
 }
 
 unsigned char OFr_AutoSar_encodeSignal(const char* signalName, float value,

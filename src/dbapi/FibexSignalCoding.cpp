@@ -5,6 +5,7 @@
 #include "dbapi/DatabaseState.h"
 #include "dbapi/SignalCoding.h"
 #include "dbapi/SignalField.h"
+#include "dbapi/SignalIndex.h"
 
 #include <string_view>
 
@@ -81,20 +82,19 @@ bool CodingAt(const tSignalInfo& signal, uint32_t position, uint8_t msbFirst, Si
     return true;
 }
 
-const tFrameInfo* ScheduledFrame(const tFibexDatabase& db, const tFrRxHeader& header)
+// Enters the signal found under its name with the placement of the instance that carries it:
+// a signal placed in several PDUs keeps only its last placement in its own record.
+void Enter(SignalIndex& index, uint32_t frame, const tSignalInfo& signal, uint32_t position,
+           uint8_t msbFirst)
 {
-    const std::string& name = db.frameNameBySlotCycle.At(header.slotId, header.cycle);
-    if (name.empty()) {
-        return nullptr;
+    IndexedSignal indexed;
+    if (!CodingAt(signal, position, msbFirst, indexed.coding)) {
+        indexed.status = kDbNotApplicable;
     }
-    const auto found = db.framesByName.find(name);
-    return found == db.framesByName.end() ? nullptr : found->second;
+    index.AddSignal(frame, signal.name, indexed);
 }
 
-// Finds `name` among the signals and update bits the frame's PDUs place, the first in list
-// order winning, and codes it with the placement of the instance that carries it: a signal
-// placed in several PDUs keeps only its last placement in its own record.
-uint8_t FindInFrame(const tFrameInfo& frame, std::string_view name, SignalCoding& out)
+void IndexFrame(const tFrameInfo& frame, uint32_t number, SignalIndex& index)
 {
     for (const tPDUInstance* pduInstance : frame.pduInstances) {
         if (pduInstance == nullptr || pduInstance->pdu == nullptr) {
@@ -104,24 +104,30 @@ uint8_t FindInFrame(const tFrameInfo& frame, std::string_view name, SignalCoding
             if (instance == nullptr) {
                 continue;
             }
-            const tSignalInfo* signal = instance->signal;
-            if (signal != nullptr && signal->name == name) {
-                return CodingAt(*signal, instance->bitPosition, instance->isHighLowByteOrder, out)
-                           ? kDbOk
-                           : kDbNotApplicable;
+            if (instance->signal != nullptr) {
+                Enter(index, number, *instance->signal, instance->bitPosition,
+                      instance->isHighLowByteOrder);
             }
-            const tSignalInfo* updateBit = instance->updateBitSignal;
-            if (updateBit != nullptr && updateBit->name == name) {
-                return CodingAt(*updateBit, instance->signalUpdateBitPosition, 0, out)
-                           ? kDbOk
-                           : kDbNotApplicable;
+            if (instance->updateBitSignal != nullptr) {
+                Enter(index, number, *instance->updateBitSignal,
+                      instance->signalUpdateBitPosition, 0);
             }
         }
     }
-    return kDbNotApplicable;
 }
 
 }  // namespace
+
+void BuildSignalIndex(const tFibexDatabase& db, SignalIndex& index)
+{
+    index.Clear();
+    for (const auto& [name, frame] : db.framesByName) {
+        if (frame != nullptr) {
+            IndexFrame(*frame, index.AddFrame(name), index);
+        }
+    }
+    index.AddSchedule(db.frameNameBySlotCycle);
+}
 
 }  // namespace ovra::dbapi
 
@@ -132,20 +138,10 @@ extern "C" {
 unsigned char OFr_Fibex_decodeSignal(const tFrRxHeader* header, const unsigned char* payload,
                                      const char* signalName, float* value)
 {
-    const tFibexDatabase* db = OpenFibexDatabase();
-    if (db == nullptr) {
+    if (OpenFibexDatabase() == nullptr) {
         return kDbNotOpen;
     }
-    const tFrameInfo* frame = ScheduledFrame(*db, *header);
-    if (frame == nullptr) {
-        return kDbFrameNotFound;
-    }
-    SignalCoding coding;
-    const uint8_t found = FindInFrame(*frame, signalName, coding);
-    if (found != kDbOk) {
-        return found;
-    }
-    return DecodeField(coding, payload, ReceivedPayloadBytes(*header), value);
+    return g_fibexSignalIndex.Decode(*header, payload, signalName, value);
 }
 
 unsigned char OFr_Fibex_encodeSignal(const char* signalName, float value, unsigned char* payload,

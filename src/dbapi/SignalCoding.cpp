@@ -1,13 +1,27 @@
 #include "dbapi/SignalCoding.h"
 
+#include <cmath>
+
 namespace ovra::dbapi {
+
+namespace {
+
+bool IsWhole(float number)
+{
+    return std::fmod(static_cast<double>(number), 1.0) == 0.0;
+}
+
+}  // namespace
 
 LinearScale ScaleOf(float factor, float offset, float denominator)
 {
-    if (denominator == 0.0f) {
-        return LinearScale{factor, offset};
+    LinearScale scale{factor, offset, true};
+    if (denominator != 0.0f) {
+        scale.factor = factor / denominator;
+        scale.offset = offset / denominator;
     }
-    return LinearScale{factor / denominator, offset / denominator};
+    scale.whole = IsWhole(scale.factor) && IsWhole(scale.offset);
+    return scale;
 }
 
 bool IsLinearCategory(const std::string& category)

@@ -36,6 +36,7 @@ enum class EncodeRule : uint8_t {
 struct LinearScale {
     float factor = 1.0f;
     float offset = 0.0f;
+    bool whole = true;  // both are whole numbers: an integer field's value is cut to a whole one
 };
 
 struct SignalCoding {

@@ -16,11 +16,6 @@ static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<doubl
 
 constexpr float kInt64Limit = 9223372036854775808.0f;  // 2^63
 
-bool IsWhole(float number)
-{
-    return std::fmod(static_cast<double>(number), 1.0) == 0.0;
-}
-
 // `whole` (already without fraction) as a signed 64-bit number; false outside that range or
 // for a value that is not a number.
 bool ToInt64(float whole, int64_t& raw)
@@ -42,7 +37,7 @@ float IntegerPhysical(const SignalCoding& coding, int64_t raw)
     const LinearScale& scale = coding.scale;
     const float scaled = number * scale.factor + scale.offset;
     // Whole coefficients give a whole value: the rounding error of a large product is cut off.
-    return IsWhole(scale.factor) && IsWhole(scale.offset) ? std::trunc(scaled) : scaled;
+    return scale.whole ? std::trunc(scaled) : scaled;
 }
 
 float Float32Physical(const SignalCoding& coding, int64_t raw)

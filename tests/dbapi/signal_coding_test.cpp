@@ -267,6 +267,7 @@ TEST_F(SignalCoding, AutoSarSkipsNullEntries)
     main.pdus.prepend(nullptr);
     pdu.signals.prepend(nullptr);
     db.signals.at("Late").updateBitSignal = nullptr;
+    ReindexAutoSarDatabase();
     const tFrRxHeader header = ReceivedHeader(1, 0, 2);
     const uint8_t payload[] = {3, 0, 0x10, 0};
     float value = 0.0f;
@@ -277,6 +278,7 @@ TEST_F(SignalCoding, AutoSarSkipsNullEntries)
     EXPECT_EQ(value, 1.0f);
 
     main.pdus.append(&pdu);
+    ReindexAutoSarDatabase();
     EXPECT_EQ(OFr_AutoSar_decodeSignal(&header, payload, "Whole", &value), 0);
     EXPECT_EQ(value, 7.0f);
 }
@@ -285,6 +287,7 @@ TEST_F(SignalCoding, AutoSarScheduledNameWithoutFrame)
 {
     Open(kAutoSarKind);
     ovra::dbapi::g_autosarDb->database->frameNameBySlotCycle.Set(7, 0, "Vanished");
+    ReindexAutoSarDatabase();
     const tFrRxHeader header = ReceivedHeader(7, 0, 1);
     const uint8_t payload[] = {3, 0};
     float value = 0.0f;

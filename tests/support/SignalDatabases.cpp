@@ -17,8 +17,15 @@ uint8_t OpenAutoSarNetwork(FibexFixture& files, const std::vector<FrameSpec>& fr
     const uint8_t result = OFr_AutoSar_Open(path.c_str());
     if (result == 0) {
         FillAutoSarSignalNetwork(*ovra::dbapi::g_autosarDb->database, frames);
+        ReindexAutoSarDatabase();
     }
     return result;
+}
+
+void ReindexAutoSarDatabase()
+{
+    ovra::dbapi::BuildSignalIndex(*ovra::dbapi::g_autosarDb->database,
+                                  ovra::dbapi::g_autosarSignalIndex);
 }
 
 constexpr DatabaseKind kFibexKind{"Fibex", OpenFibexNetwork, OFr_Fibex_decodeSignal,

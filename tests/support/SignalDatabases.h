@@ -18,6 +18,10 @@ uint8_t OpenFibexNetwork(FibexFixture& files, const std::vector<FrameSpec>& fram
 /// the open's result (nothing is filled unless it is 0).
 uint8_t OpenAutoSarNetwork(FibexFixture& files, const std::vector<FrameSpec>& frames);
 
+/// Indexes the open AUTOSAR database's signals again, as its open indexes what it loaded: for
+/// tests that change its records.
+void ReindexAutoSarDatabase();
+
 /// One kind of database as the tests drive it: its open of a network and its two coding
 /// functions.
 struct DatabaseKind {

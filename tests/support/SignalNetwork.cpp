@@ -219,19 +219,19 @@ FibexParts FibexSignalNetwork(const std::vector<FrameSpec>& frames)
         std::string pduInstances;
         for (size_t p = 0; p < frame.pdus.size(); ++p) {
             const std::string pduId = PduId(frame, p);
-            parts.pdus = *parts.pdus + PduXml(pduId, frame.pdus[p]);
+            parts.pdus->append(PduXml(pduId, frame.pdus[p]));
             pduInstances += PduInstanceXml(pduId);
             for (const SignalSpec& signal : frame.pdus[p]) {
                 if (signal.declared && declared.insert(signal.name).second) {
-                    parts.codings = *parts.codings + CodingXml(signal);
-                    parts.signals = *parts.signals + "<fx:SIGNAL ID=\"S_" + signal.name + "\">" +
-                                    Tag("ho:SHORT-NAME", signal.name) +
-                                    "<fx:CODING-REF ID-REF=\"C_" + signal.name +
-                                    "\"/></fx:SIGNAL>";
+                    parts.codings->append(CodingXml(signal));
+                    parts.signals->append("<fx:SIGNAL ID=\"S_" + signal.name + "\">" +
+                                          Tag("ho:SHORT-NAME", signal.name) +
+                                          "<fx:CODING-REF ID-REF=\"C_" + signal.name +
+                                          "\"/></fx:SIGNAL>");
                 }
             }
         }
-        parts.frames = *parts.frames + FrameXml("F_" + frame.name, frame.name, pduInstances);
+        parts.frames->append(FrameXml("F_" + frame.name, frame.name, pduInstances));
         const std::string triggering = "FT_" + frame.name;
         triggerings += FrameTriggeringXml(
             triggering, "F_" + frame.name,
