@@ -145,7 +145,6 @@ const std::vector<EncodeRow> kCommonEncodeRows = {
     {"Nine", 1.0f, {0, 0}, {}, 15},
     {"MotoEdge", 1.0f, {0}, {}, 15},
     {"Late_UB", 1.0f, {0, 0}, {}, 15},
-    {"Orphan", 1.0f, {0}, {}, 16},
     {"Empty", 1.0f, {0}, {}, 16},
     {"Wide", 1.0f, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 16},
     {"Half", kNaN, {0}, {}, 16},
@@ -214,6 +213,7 @@ TEST_F(SignalCoding, FibexDecode)
                            {"F32", {0x00, 0x00, 0xC0, 0x3F}, 2, 1, 1.5f, 0},
                            {"F32Linear", {0x00, 0x00, 0xC0, 0x3F}, 2, 1, 4.0f, 0},
                            {"F64", {0, 0, 0, 0, 0, 0, 0x04, 0x40}, 4, 1, 2.5f, 0},
+                           {"Orphan", {6}, 1, 3, 6.0f, 0},
                        });
 }
 
@@ -224,6 +224,8 @@ TEST_F(SignalCoding, AutoSarDecode)
                                              {"Signed", {0xFE}, 1, 1, 254.0f, 0},
                                              {"NoScale", {7}, 1, 1, 7.0f, 0},
                                              {"Moved", {5, 9}, 1, 1, 9.0f, 0},
+                                             // Dropped with its PDU, which no frame maps.
+                                             {"Orphan", {6}, 1, 3, 0.0f, 16},
                                          });
 }
 
@@ -240,6 +242,7 @@ TEST_F(SignalCoding, FibexEncode)
                            {"F32Linear", 4.0f, {0, 0, 0, 0}, {0x00, 0x00, 0xC0, 0x3F}, 0},
                            {"F64", 2.5f, {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0x04, 0x40}, 0},
                            {"F32", kInfinity, {0, 0, 0, 0}, {}, 16},
+                           {"Orphan", 1.0f, {0}, {}, 16},
                        });
 }
 
@@ -253,45 +256,40 @@ TEST_F(SignalCoding, AutoSarEncode)
                              {"U64", -1.0f, {0, 0, 0, 0, 0, 0, 0, 0},
                               {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0},
                              {"Ghost", 1.0f, {0}, {}, 16},
+                             {"Orphan", 1.0f, {0}, {}, 14},
                          });
 }
 
-// Null entries, which erasing AUTOSAR records may leave, are passed over; a signal placed in
-// two PDUs of the frame is found in the first.
-TEST_F(SignalCoding, AutoSarSkipsNullEntries)
+// Records a test changes after the load: null entries in the frame's and PDU's lists and a
+// null update-bit pointer are passed over; a signal without frame is not encoded; a schedule
+// entry naming no frame of the database decodes nothing.
+TEST_F(SignalCoding, AutoSarRecordsChangedAfterTheLoad)
 {
     Open(kAutoSarKind);
     auto& db = *ovra::dbapi::g_autosarDb->database;
     auto& main = db.frames.at("Main");
-    auto& pdu = *main.pdus.front();
+    main.pdus.front()->signals.prepend(nullptr);
     main.pdus.prepend(nullptr);
-    pdu.signals.prepend(nullptr);
     db.signals.at("Late").updateBitSignal = nullptr;
+    db.signals.at("Plain").frameName.clear();
+    db.frameNameBySlotCycle.Set(7, 0, "Vanished");
     ReindexAutoSarDatabase();
-    const tFrRxHeader header = ReceivedHeader(1, 0, 2);
+
     const uint8_t payload[] = {3, 0, 0x10, 0};
+    const tFrRxHeader header = ReceivedHeader(1, 0, 2);
     float value = 0.0f;
     EXPECT_EQ(OFr_AutoSar_decodeSignal(&header, payload, "Half", &value), 0);
     EXPECT_EQ(value, 1.5f);
-    // The update-bit signal stays in the PDU's own list.
+    // The update-bit signal is in the PDU's list itself.
     EXPECT_EQ(OFr_AutoSar_decodeSignal(&header, payload, "Late_UB", &value), 0);
     EXPECT_EQ(value, 1.0f);
 
-    main.pdus.append(&pdu);
-    ReindexAutoSarDatabase();
-    EXPECT_EQ(OFr_AutoSar_decodeSignal(&header, payload, "Whole", &value), 0);
-    EXPECT_EQ(value, 7.0f);
-}
+    uint8_t out[1] = {0x55};
+    EXPECT_EQ(OFr_AutoSar_encodeSignal("Plain", 1.0f, out, sizeof out), 16);
+    EXPECT_EQ(out[0], 0x55);
 
-TEST_F(SignalCoding, AutoSarScheduledNameWithoutFrame)
-{
-    Open(kAutoSarKind);
-    ovra::dbapi::g_autosarDb->database->frameNameBySlotCycle.Set(7, 0, "Vanished");
-    ReindexAutoSarDatabase();
-    const tFrRxHeader header = ReceivedHeader(7, 0, 1);
-    const uint8_t payload[] = {3, 0};
-    float value = 0.0f;
-    EXPECT_EQ(OFr_AutoSar_decodeSignal(&header, payload, "Half", &value), 17);
+    const tFrRxHeader vanished = ReceivedHeader(7, 0, 1);
+    EXPECT_EQ(OFr_AutoSar_decodeSignal(&vanished, payload, "Half", &value), 17);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "OvraCommLib.h"
 #include "dbapi/DatabaseState.h"
-#include "support/ArxmlFixture.h"
 
 namespace ovra::test {
 
@@ -13,13 +12,7 @@ uint8_t OpenFibexNetwork(FibexFixture& files, const std::vector<FrameSpec>& fram
 
 uint8_t OpenAutoSarNetwork(FibexFixture& files, const std::vector<FrameSpec>& frames)
 {
-    const std::string path = files.WriteFile("network.arxml", ArxmlDocument(kSchema42, {}));
-    const uint8_t result = OFr_AutoSar_Open(path.c_str());
-    if (result == 0) {
-        FillAutoSarSignalNetwork(*ovra::dbapi::g_autosarDb->database, frames);
-        ReindexAutoSarDatabase();
-    }
-    return result;
+    return OFr_AutoSar_Open(files.WriteFile("network.arxml", ArxmlSignalNetwork(frames)).c_str());
 }
 
 void ReindexAutoSarDatabase()

@@ -14,8 +14,7 @@ namespace ovra::test {
 /// Writes the network as a FIBEX file into `files` and opens it; the open's result.
 uint8_t OpenFibexNetwork(FibexFixture& files, const std::vector<FrameSpec>& frames);
 
-/// Opens an ARXML file without elements and fills the network into the database it opened;
-/// the open's result (nothing is filled unless it is 0).
+/// Writes the network as an ARXML file into `files` and opens it; the open's result.
 uint8_t OpenAutoSarNetwork(FibexFixture& files, const std::vector<FrameSpec>& frames);
 
 /// Indexes the open AUTOSAR database's signals again, as its open indexes what it loaded: for

@@ -1,14 +1,13 @@
 #include "support/SignalNetwork.h"
 
-#include "fibex/FibexSlotSchedule.h"
+#include "support/ArxmlFixture.h"
+#include "support/ArxmlFragments.h"
 #include "support/FibexFragments.h"
 
 #include <cstdio>
 #include <set>
 
 namespace ovra::test {
-
-using namespace ovra::autosar;
 
 ConversionSpec NoConversion()
 {
@@ -103,8 +102,6 @@ FrameSpec Frame(const std::string& name, uint16_t slot,
 
 namespace {
 
-constexpr uint16_t kNoUpdateBit = 0xFFFF;
-
 std::string Tag(const std::string& name, const std::string& text)
 {
     return "<" + name + ">" + text + "</" + name + ">";
@@ -123,21 +120,26 @@ std::string PduId(const FrameSpec& frame, size_t index)
     return frame.name + "_P" + std::to_string(index);
 }
 
-std::string ScaleXml(const ConversionSpec& conversion)
+// The one scale of rational coefficients, in both formats: FIBEX names its elements with the
+// prefix "ho:", ARXML without.
+std::string ScaleXml(const ConversionSpec& conversion, const std::string& prefix)
 {
     if (!conversion.hasScale) {
         return std::string();
     }
+    const auto tag = [&prefix](const std::string& name, const std::string& text) {
+        return Tag(prefix + name, text);
+    };
     const std::string denominator =
         conversion.denominator == 0.0f
             ? std::string()
-            : Tag("ho:COMPU-DENOMINATOR", Tag("ho:V", Number(conversion.denominator)));
-    return Tag("ho:COMPU-INTERNAL-TO-PHYS",
-               Tag("ho:COMPU-SCALES",
-                   Tag("ho:COMPU-SCALE",
-                       Tag("ho:COMPU-RATIONAL-COEFFS",
-                           Tag("ho:COMPU-NUMERATOR", Tag("ho:V", Number(conversion.offset)) +
-                                                         Tag("ho:V", Number(conversion.factor))) +
+            : tag("COMPU-DENOMINATOR", tag("V", Number(conversion.denominator)));
+    return tag("COMPU-INTERNAL-TO-PHYS",
+               tag("COMPU-SCALES",
+                   tag("COMPU-SCALE",
+                       tag("COMPU-RATIONAL-COEFFS",
+                           tag("COMPU-NUMERATOR", tag("V", Number(conversion.offset)) +
+                                                      tag("V", Number(conversion.factor))) +
                                denominator))));
 }
 
@@ -158,7 +160,8 @@ std::string CodingXml(const SignalSpec& signal)
                                          : Tag("ho:CATEGORY", conversion.category);
         xml += Tag("ho:COMPU-METHODS",
                    Tag("ho:COMPU-METHOD",
-                       Tag("ho:SHORT-NAME", "M_" + signal.name) + category + ScaleXml(conversion)));
+                       Tag("ho:SHORT-NAME", "M_" + signal.name) + category +
+                           ScaleXml(conversion, "ho:")));
     }
     return xml + "</fx:CODING>";
 }
@@ -249,100 +252,79 @@ FibexParts FibexSignalNetwork(const std::vector<FrameSpec>& frames)
 
 namespace {
 
-tAutoSarCompuMethodInfo* FillMethod(tAutoSarDatabase& db, const SignalSpec& signal)
+std::string ArxmlMethod(const SignalSpec& signal)
+{
+    return Tag("COMPU-METHOD", Tag("SHORT-NAME", "M_" + signal.name) +
+                                   Tag("CATEGORY", signal.conversion.category) +
+                                   ScaleXml(signal.conversion, "")) +
+           "\n";
+}
+
+// A method without category does not load; a reference to a method the file lacks gives the
+// empty record such a method stands for.
+std::string ArxmlSignal(const SignalSpec& signal)
 {
     const ConversionSpec& conversion = signal.conversion;
-    if (!conversion.present) {
-        return nullptr;
-    }
-    tAutoSarCompuMethodInfo method = FreshRecord<tAutoSarCompuMethodInfo>();
-    method.name = "M_" + signal.name;
-    method.category = conversion.category;
-    if (conversion.hasScale) {
-        tAutoSarCompuScale scale;
-        scale.factor = conversion.factor;
-        scale.offset = conversion.offset;
-        scale.denominator = conversion.denominator;
-        method.compuScales.append(scale);
-    }
-    method.compuScaleCount = static_cast<int32_t>(method.compuScales.size());
-    return &(db.compuMethods[method.name] = method);
+    const std::string method = conversion.category.empty() ? "Missing_" + signal.name
+                                                           : "M_" + signal.name;
+    const std::string reference =
+        !conversion.present
+            ? std::string()
+            : Tag("NETWORK-REPRESENTATION-PROPS",
+                  Tag("SW-DATA-DEF-PROPS-VARIANTS",
+                      Tag("SW-DATA-DEF-PROPS-CONDITIONAL",
+                          Tag("COMPU-METHOD-REF", "/Methods/" + method))));
+    return arxml::ISignal(signal.name, Tag("LENGTH", std::to_string(signal.length)) + reference);
 }
 
-// The signal's record, created the first time it is placed; each placement then moves it.
-tAutoSarSignalInfo& PlaceSignal(tAutoSarDatabase& db, const SignalSpec& spec,
-                                const std::string& pduName, const std::string& frameName)
+std::string ArxmlMapping(const SignalSpec& signal)
 {
-    const bool known = db.signals.count(spec.name) != 0;
-    tAutoSarSignalInfo& signal = db.signals[spec.name];
-    if (!known && spec.declared) {
-        signal = FreshRecord<tAutoSarSignalInfo>();
-        signal.name = spec.name;
-        signal.length = static_cast<uint16_t>(spec.length);
-        signal.compuMethod = FillMethod(db, spec);
-    }
-    signal.pduName = pduName;
-    signal.startPosition = static_cast<uint16_t>(spec.position);
-    signal.byteOrder = spec.msbFirst ? 1 : 0;
-    signal.updateBitPosition = kNoUpdateBit;
-    if (!frameName.empty()) {
-        signal.frameName = frameName;
-    }
-    return signal;
-}
-
-tAutoSarSignalInfo& UpdateBitSignal(tAutoSarDatabase& db, const tAutoSarSignalInfo& signal,
-                                    uint16_t position)
-{
-    tAutoSarSignalInfo updateBit = FreshRecord<tAutoSarSignalInfo>();
-    updateBit.name = signal.name + "_UB";
-    updateBit.length = 1;
-    updateBit.isDataSignal = 0;
-    updateBit.startPosition = position;
-    updateBit.updateBitPosition = kNoUpdateBit;
-    updateBit.pduName = signal.pduName;
-    updateBit.frameName = signal.frameName;
-    return db.signals[updateBit.name] = updateBit;
+    const std::string updateBit =
+        signal.updateBit < 0 ? std::string() : std::to_string(signal.updateBit);
+    const std::string order = signal.msbFirst ? "MOST-SIGNIFICANT-BYTE-FIRST"
+                                              : "MOST-SIGNIFICANT-BYTE-LAST";
+    return arxml::SignalMapping(signal.name, std::to_string(signal.position), updateBit,
+                                Tag("PACKING-BYTE-ORDER", order));
 }
 
 }  // namespace
 
-void FillAutoSarSignalNetwork(tAutoSarDatabase& db, const std::vector<FrameSpec>& frames)
+std::string ArxmlSignalNetwork(const std::vector<FrameSpec>& frames)
 {
-    for (const FrameSpec& spec : frames) {
-        tAutoSarFrameInfo& frame = db.frames[spec.name] = FreshRecord<tAutoSarFrameInfo>();
-        frame.name = spec.name;
-        frame.frameLength = 64;
-        frame.channel = 1;
-        frame.slotId = spec.slot;
-        frame.baseCycle = spec.baseCycle;
-        frame.cycleRepetition = spec.repetition;
-        const std::string carriedBy = spec.carried ? spec.name : std::string();
-        for (size_t p = 0; p < spec.pdus.size(); ++p) {
-            tAutoSarPDUInfo& pdu = db.pdus[PduId(spec, p)] = FreshRecord<tAutoSarPDUInfo>();
-            pdu.name = PduId(spec, p);
-            pdu.length = 64;
-            pdu.frameName = carriedBy;
-            for (const SignalSpec& signalSpec : spec.pdus[p]) {
-                tAutoSarSignalInfo& signal = PlaceSignal(db, signalSpec, pdu.name, carriedBy);
-                pdu.signals.append(&signal);
-                if (signalSpec.updateBit >= 0) {
-                    const uint16_t position = static_cast<uint16_t>(signalSpec.updateBit);
-                    signal.updateBitPosition = position;
-                    signal.updateBitSignal = &UpdateBitSignal(db, signal, position);
-                    pdu.signals.append(signal.updateBitSignal);
+    std::set<std::string> declared;
+    std::string methods;
+    std::string signals;
+    std::string pdus;
+    std::string frameElements;
+    std::string triggerings;
+    for (const FrameSpec& frame : frames) {
+        std::string pduMappings;
+        for (size_t p = 0; p < frame.pdus.size(); ++p) {
+            std::string mappings;
+            for (const SignalSpec& signal : frame.pdus[p]) {
+                mappings += ArxmlMapping(signal);
+                if (!signal.declared || !declared.insert(signal.name).second) {
+                    continue;
+                }
+                signals += ArxmlSignal(signal);
+                if (signal.conversion.present && !signal.conversion.category.empty()) {
+                    methods += ArxmlMethod(signal);
                 }
             }
-            pdu.signalCount = static_cast<int32_t>(pdu.signals.size());
-            frame.pdus.append(&pdu);
+            pdus += arxml::SignalPdu(PduId(frame, p), mappings);
+            pduMappings += arxml::PduMapping(PduId(frame, p));
         }
-        frame.pduCount = static_cast<int32_t>(frame.pdus.size());
-        for (uint32_t cycle = 0; cycle < SlotCycleTable::kCycles; ++cycle) {
-            if (ovra::fibex::IsScheduledInCycle(cycle, spec.baseCycle, spec.repetition)) {
-                db.frameNameBySlotCycle.Set(spec.slot, cycle, spec.name);
-            }
-        }
+        frameElements += arxml::Frame(frame.name, frame.carried ? pduMappings : std::string());
+        triggerings += arxml::FrameTriggering(
+            "FT_" + frame.name, frame.name, std::string(),
+            arxml::Timing(std::to_string(frame.slot), std::to_string(frame.baseCycle),
+                          std::to_string(frame.repetition)));
     }
+    const std::string cluster = arxml::Cluster(
+        "Cluster", arxml::Channel("ChannelA", "CHANNEL-A", std::string(), triggerings));
+    return ArxmlDocument(kSchema42, {ArxmlPackage("Methods", methods),
+                                     arxml::Network(signals, pdus, frameElements),
+                                     arxml::ClusterPackage(cluster)});
 }
 
 }  // namespace ovra::test

@@ -1,10 +1,8 @@
 #pragma once
 // A small FlexRay network of frames, PDUs and signals with their codings, described once and
-// given either as a FIBEX file (FibexSignalNetwork) or as records filled into an AUTOSAR
-// database (FillAutoSarSignalNetwork). Every frame is sent on channel A in its slot; the
-// signals of a frame that is not carried belong to no frame.
+// written as a FIBEX file or as an ARXML document. Every frame is sent on channel A in its slot;
+// the signals of a frame that is not carried belong to no frame.
 
-#include "autosar/AutoSarDatabase.h"
 #include "support/FibexFixture.h"
 
 #include <cstdint>
@@ -14,7 +12,8 @@
 namespace ovra::test {
 
 /// The conversion of a signal: FIBEX the coding's only compu method, AUTOSAR the signal's
-/// conversion method.
+/// conversion method. An AUTOSAR method without category is a reference to a method the file
+/// lacks.
 struct ConversionSpec {
     bool present = false;   // false: no conversion method at all
     std::string category;   // written as it stands, "" included
@@ -37,8 +36,8 @@ struct SignalSpec {
     bool isSigned = false;     // FIBEX only: ENCODING SIGNED, else UNSIGNED
     std::string baseDataType;  // FIBEX only: ho:BASE-DATA-TYPE of the coded type, if any
     int32_t updateBit = -1;    // position of its update bit; -1 for none
-    bool declared = true;  // false: the placement names a signal the file lacks (FIBEX: an
-                           // empty nameless signal without coding; AUTOSAR: an empty record)
+    bool declared = true;  // false: the placement names a signal the file lacks, which leaves
+                           // an empty nameless record (FIBEX: without coding)
 
     SignalSpec MsbFirst() const;
     SignalSpec Signed() const;
@@ -57,7 +56,7 @@ struct FrameSpec {
     uint8_t baseCycle = 0;
     uint8_t repetition = 1;
     std::vector<std::vector<SignalSpec>> pdus;  // each PDU's signals in order
-    bool carried = true;  // false: no ECU sends or receives it (FIBEX), no frame named (AUTOSAR)
+    bool carried = true;  // false: no ECU sends or receives it (FIBEX), it maps no PDU (AUTOSAR)
 
     FrameSpec NotCarried() const;
 };
@@ -70,9 +69,8 @@ FrameSpec Frame(const std::string& name, uint16_t slot,
 /// description's coding), placed by one instance per place.
 FibexParts FibexSignalNetwork(const std::vector<FrameSpec>& frames);
 
-/// Fills the network's records into `db`: conversion methods, signals with their update-bit
-/// signals, PDUs, frames and the slot-by-cycle table, as the reading steps leave them.
-void FillAutoSarSignalNetwork(ovra::autosar::tAutoSarDatabase& db,
-                              const std::vector<FrameSpec>& frames);
+/// The ARXML document of the network. The signals of a frame that is not carried are in no
+/// frame, so the reader drops them.
+std::string ArxmlSignalNetwork(const std::vector<FrameSpec>& frames);
 
 }  // namespace ovra::test
