@@ -61,8 +61,8 @@ void SetConversion(const tCodingInfo& coding, SignalCoding& out)
     }
 }
 
-// The coding of `signal` placed at `position` in that numbering. False for a real signal
-// without coding (its reference dangled), which cannot be coded.
+// The coding of `signal` placed at `position` in that numbering. False for a signal without
+// coding that is no update bit: the nameless record that a dangling signal reference leaves.
 bool CodingAt(const tSignalInfo& signal, uint32_t position, uint8_t msbFirst, SignalCoding& out)
 {
     if (IsUpdateBitSignal(signal)) {
