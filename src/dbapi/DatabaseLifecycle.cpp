@@ -8,59 +8,81 @@
 #include <QString>
 #include <QTextCodec>
 
+#include <map>
 #include <memory>
-#include <new>
+#include <string>
 
 namespace ovra::dbapi {
 
 namespace {
 
+// What the database functions keep for one kind of database.
 template <typename Reader>
-std::unique_ptr<Reader> LoadReader(const QString& path)
+struct KindState {
+    Reader*& reader;
+    SignalIndex& signals;
+    std::map<std::string, unsigned char>& bufferIndexByFrame;
+    std::map<std::string, bool>& reportedFrames;
+};
+
+template <typename Reader>
+void Close(const KindState<Reader>& kind)
 {
-    try {
-        return std::make_unique<Reader>(path.toStdString());
-    } catch (...) {
-        // Nothing may leave an exported function: a file too large to hold is a file that
-        // does not load.
-        return nullptr;
-    }
+    kind.signals.Clear();
+    delete kind.reader;
+    kind.reader = nullptr;
 }
 
-// Opens a database of the reader's kind in place of the kind's current one. A path that names
-// no regular file changes nothing; any other failure leaves the kind closed.
+// Puts a database loaded from `path` in place of the kind's current one. A path that names no
+// regular file changes nothing; a file that does not load leaves the kind closed.
 template <typename Reader>
-uint8_t OpenDatabase(const char* path, Reader*& current,
-                     std::map<std::string, unsigned char>& bufferIndexByFrame,
-                     std::map<std::string, bool>& reportedFrames)
+uint8_t ReplaceDatabase(const char* path, const KindState<Reader>& kind)
 {
-    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     const QString decoded = QString::fromLocal8Bit(path);
     if (!QFileInfo(decoded).isFile()) {
         return kDbNotOpen;
     }
-    std::unique_ptr<Reader> reader = LoadReader<Reader>(decoded);
-    delete current;
-    current = nullptr;
-    if (reader == nullptr || !reader->IsParsedOK()) {
+    auto reader = std::make_unique<Reader>(decoded.toStdString());
+    Close(kind);
+    if (!reader->IsParsedOK()) {
         return kDbNotLoaded;
     }
-    bufferIndexByFrame.clear();
-    reportedFrames.clear();
-    current = reader.release();
+    BuildSignalIndex(*reader->database, kind.signals);
+    kind.bufferIndexByFrame.clear();
+    kind.reportedFrames.clear();
+    kind.reader = reader.release();
     return kDbOk;
 }
 
 template <typename Reader>
-uint8_t CloseDatabase(Reader*& current)
+uint8_t OpenDatabase(const char* path, const KindState<Reader>& kind)
 {
-    if (current == nullptr) {
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    try {
+        return ReplaceDatabase(path, kind);
+    } catch (...) {
+        // Nothing may leave an exported function: a path or file too large to hold is a file
+        // that does not load.
+        Close(kind);
+        return kDbNotLoaded;
+    }
+}
+
+template <typename Reader>
+uint8_t CloseDatabase(const KindState<Reader>& kind)
+{
+    if (kind.reader == nullptr) {
         return kDbNotOpen;
     }
-    delete current;
-    current = nullptr;
+    Close(kind);
     return kDbOk;
 }
+
+const KindState<fibex::FibexReader> kFibex{g_fibexDb, g_fibexSignalIndex,
+                                          g_fibexBufferIndexByFrame, g_fibexReportedFrames};
+const KindState<autosar::AutoSarReader> kAutoSar{g_autosarDb, g_autosarSignalIndex,
+                                                g_autosarBufferIndexByFrame,
+                                                g_autosarReportedFrames};
 
 }  // namespace
 
@@ -72,22 +94,22 @@ extern "C" {
 
 unsigned char OFr_Fibex_Open(const char* path)
 {
-    return OpenDatabase(path, g_fibexDb, g_fibexBufferIndexByFrame, g_fibexReportedFrames);
+    return OpenDatabase(path, kFibex);
 }
 
 unsigned char OFr_AutoSar_Open(const char* path)
 {
-    return OpenDatabase(path, g_autosarDb, g_autosarBufferIndexByFrame, g_autosarReportedFrames);
+    return OpenDatabase(path, kAutoSar);
 }
 
 unsigned char OFr_Fibex_Close(void)
 {
-    return CloseDatabase(g_fibexDb);
+    return CloseDatabase(kFibex);
 }
 
 unsigned char OFr_AutoSar_Close(void)
 {
-    return CloseDatabase(g_autosarDb);
+    return CloseDatabase(kAutoSar);
 }
 
 }  // extern "C"

@@ -9,6 +9,8 @@ std::map<std::string, unsigned char> g_autosarBufferIndexByFrame;
 std::map<std::string, bool> g_fibexReportedFrames;
 std::map<std::string, bool> g_autosarReportedFrames;
 uint16_t g_macroPerCycle = 0;
+SignalIndex g_fibexSignalIndex;
+SignalIndex g_autosarSignalIndex;
 
 const ovra::fibex::tFibexDatabase* OpenFibexDatabase()
 {

@@ -4,6 +4,7 @@
 // cluster block derived last. Nothing here is locked: the host serialises its database calls.
 
 #include "autosar/AutoSarReader.h"
+#include "dbapi/SignalIndex.h"
 #include "fibex/FibexReader.h"
 
 #include <cstdint>
@@ -25,6 +26,10 @@ extern std::map<std::string, bool> g_autosarReportedFrames;
 
 /// macroPerCycle of the cluster block written last by either kind; 0 until then.
 extern uint16_t g_macroPerCycle;
+
+/// The signals of the open database's frames by name; empty while none is open.
+extern SignalIndex g_fibexSignalIndex;
+extern SignalIndex g_autosarSignalIndex;
 
 /// The database of the kind when one is open (reader set and parsed), else null.
 const ovra::fibex::tFibexDatabase* OpenFibexDatabase();
