@@ -477,6 +477,25 @@ OVRA_API unsigned char OFr_AutoSar_GetAllFrameName_ByECUName(const char* ecuName
                                                              int32_t* total, uint32_t* copied,
                                                              unsigned char direction);
 
+/* ---- Signal coding, by signal name in the open database of the kind. Decoding reads the
+ *      signal out of a received payload, in the frame that the header's slot and cycle name,
+ *      and writes *value only on success; encoding writes the signal into a payload of
+ *      payloadLength bytes and changes it only on success. A name ending in "_UB" that names an
+ *      update bit reads or writes that one bit (written: the lowest bit of the value truncated
+ *      toward zero). Results: 0 success, 9 no database of that kind open, 14 no such signal
+ *      (encode), 15 the signal's bits leave the payload (decode: the header's payloadLength
+ *      words), 16 the frame does not carry the signal, no frame carries it, or its length or
+ *      conversion cannot be applied (a value that is not finite or out of range included),
+ *      17 no frame known in the header's slot and cycle (decode). */
+OVRA_API unsigned char OFr_Fibex_decodeSignal(const tFrRxHeader* header, const unsigned char* payload,
+                                              const char* signalName, float* value);
+OVRA_API unsigned char OFr_Fibex_encodeSignal(const char* signalName, float value, unsigned char* payload,
+                                              unsigned char payloadLength);
+OVRA_API unsigned char OFr_AutoSar_decodeSignal(const tFrRxHeader* header, const unsigned char* payload,
+                                                const char* signalName, float* value);
+OVRA_API unsigned char OFr_AutoSar_encodeSignal(const char* signalName, float value, unsigned char* payload,
+                                                unsigned char payloadLength);
+
 #ifdef __cplusplus
 } /* extern "C" */
 

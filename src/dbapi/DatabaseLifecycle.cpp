@@ -8,47 +8,52 @@
 #include <QString>
 #include <QTextCodec>
 
+#include <map>
 #include <memory>
-#include <new>
+#include <string>
 
 namespace ovra::dbapi {
 
 namespace {
 
+// Puts a database loaded from `path` in place of the kind's current one. A path that names no
+// regular file changes nothing; a file that does not load leaves the kind closed.
 template <typename Reader>
-std::unique_ptr<Reader> LoadReader(const QString& path)
+uint8_t ReplaceDatabase(const char* path, Reader*& current,
+                        std::map<std::string, unsigned char>& bufferIndexByFrame,
+                        std::map<std::string, bool>& reportedFrames)
 {
-    try {
-        return std::make_unique<Reader>(path.toStdString());
-    } catch (...) {
-        // Nothing may leave an exported function: a file too large to hold is a file that
-        // does not load.
-        return nullptr;
-    }
-}
-
-// Opens a database of the reader's kind in place of the kind's current one. A path that names
-// no regular file changes nothing; any other failure leaves the kind closed.
-template <typename Reader>
-uint8_t OpenDatabase(const char* path, Reader*& current,
-                     std::map<std::string, unsigned char>& bufferIndexByFrame,
-                     std::map<std::string, bool>& reportedFrames)
-{
-    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     const QString decoded = QString::fromLocal8Bit(path);
     if (!QFileInfo(decoded).isFile()) {
         return kDbNotOpen;
     }
-    std::unique_ptr<Reader> reader = LoadReader<Reader>(decoded);
+    auto reader = std::make_unique<Reader>(decoded.toStdString());
     delete current;
     current = nullptr;
-    if (reader == nullptr || !reader->IsParsedOK()) {
+    if (!reader->IsParsedOK()) {
         return kDbNotLoaded;
     }
     bufferIndexByFrame.clear();
     reportedFrames.clear();
     current = reader.release();
     return kDbOk;
+}
+
+template <typename Reader>
+uint8_t OpenDatabase(const char* path, Reader*& current,
+                     std::map<std::string, unsigned char>& bufferIndexByFrame,
+                     std::map<std::string, bool>& reportedFrames)
+{
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    try {
+        return ReplaceDatabase(path, current, bufferIndexByFrame, reportedFrames);
+    } catch (...) {
+        // Nothing may leave an exported function: a path or file too large to hold is a file
+        // that does not load.
+        delete current;
+        current = nullptr;
+        return kDbNotLoaded;
+    }
 }
 
 template <typename Reader>

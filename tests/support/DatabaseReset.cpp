@@ -1,18 +1,13 @@
 #include "support/DatabaseReset.h"
 
-#include "OvraCommLib.h"
 #include "dbapi/DatabaseState.h"
+#include "support/SignalDatabases.h"
 
 namespace ovra::test {
 
 void ResetDatabaseState()
 {
-    OFr_Fibex_Close();
-    OFr_AutoSar_Close();
-    dbapi::g_fibexBufferIndexByFrame.clear();
-    dbapi::g_autosarBufferIndexByFrame.clear();
-    dbapi::g_fibexReportedFrames.clear();
-    dbapi::g_autosarReportedFrames.clear();
+    CloseDatabases();
     dbapi::g_macroPerCycle = 0;
 }
 

@@ -1,0 +1,147 @@
+// Decoding and encoding AUTOSAR signals by name.
+
+#include "OvraCommLib.h"
+#include "dbapi/DatabaseCodes.h"
+#include "dbapi/DatabaseState.h"
+#include "dbapi/SignalCoding.h"
+#include "dbapi/SignalField.h"
+
+#include <string_view>
+
+namespace ovra::dbapi {
+
+namespace {
+
+using autosar::tAutoSarCompuMethodInfo;
+using autosar::tAutoSarDatabase;
+using autosar::tAutoSarFrameInfo;
+using autosar::tAutoSarPDUInfo;
+using autosar::tAutoSarSignalInfo;
+
+// A method with an empty category is the empty record that a dangling reference, or a port
+// without a conversion, leaves behind: no method at all.
+const tAutoSarCompuMethodInfo* MethodOf(const tAutoSarSignalInfo& signal)
+{
+    const tAutoSarCompuMethodInfo* method = signal.compuMethod;
+    return method == nullptr || method->category.empty() ? nullptr : method;
+}
+
+// Without a method, or with a linear one without scale, the number itself; a text table writes
+// the value's low 32 bits; other categories decode the number but refuse to encode.
+void SetConversion(const tAutoSarSignalInfo& signal, SignalCoding& out)
+{
+    const tAutoSarCompuMethodInfo* method = MethodOf(signal);
+    out.decode = DecodeRule::Raw;
+    out.encode = EncodeRule::Truncate;
+    if (method == nullptr) {
+        return;
+    }
+    if (IsLinearCategory(method->category)) {
+        if (!method->compuScales.isEmpty()) {
+            const auto& scale = method->compuScales.constFirst();
+            out.scale = ScaleOf(scale.factor, scale.offset, scale.denominator);
+            out.decode = DecodeRule::Linear;
+            out.encode = EncodeRule::Linear;
+        }
+    } else if (method->category == "TEXTTABLE") {
+        out.encode = EncodeRule::TruncateLow32;
+    } else {
+        out.encode = EncodeRule::Refuse;
+    }
+}
+
+// The coding of the signal found under `name`. Every AUTOSAR field is unsigned.
+SignalCoding CodingOf(const tAutoSarSignalInfo& signal, std::string_view name)
+{
+    if (signal.isDataSignal == 0 && HasUpdateBitSuffix(name)) {
+        return UpdateBitCoding(signal.startPosition);
+    }
+    SignalCoding coding;
+    coding.position = signal.startPosition;
+    coding.length = signal.length;
+    coding.msbFirst = signal.byteOrder;
+    SetConversion(signal, coding);
+    return coding;
+}
+
+const tAutoSarFrameInfo* ScheduledFrame(const tAutoSarDatabase& db, const tFrRxHeader& header)
+{
+    const std::string& name = db.frameNameBySlotCycle.At(header.slotId, header.cycle);
+    if (name.empty()) {
+        return nullptr;
+    }
+    const auto found = db.frames.find(name);
+    return found == db.frames.end() ? nullptr : &found->second;
+}
+
+// Finds `name` among the signals and update bits of the frame's PDUs, the first in list order
+// winning.
+bool FindInFrame(const tAutoSarFrameInfo& frame, std::string_view name, SignalCoding& out)
+{
+    for (const tAutoSarPDUInfo* pdu : frame.pdus) {
+        if (pdu == nullptr) {
+            continue;
+        }
+        for (const tAutoSarSignalInfo* signal : pdu->signals) {
+            if (signal == nullptr) {
+                continue;
+            }
+            if (signal->name == name) {
+                out = CodingOf(*signal, name);
+                return true;
+            }
+            const tAutoSarSignalInfo* updateBit = signal->updateBitSignal;
+            if (updateBit != nullptr && updateBit->name == name) {
+                out = CodingOf(*updateBit, name);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+}  // namespace ovra::dbapi
+
+using namespace ovra::dbapi;
+
+extern "C" {
+
+unsigned char OFr_AutoSar_decodeSignal(const tFrRxHeader* header, const unsigned char* payload,
+                                       const char* signalName, float* value)
+{
+    const tAutoSarDatabase* db = OpenAutoSarDatabase();
+    if (db == nullptr) {
+        return kDbNotOpen;
+    }
+    const tAutoSarFrameInfo* frame = ScheduledFrame(*db, *header);
+    if (frame == nullptr) {
+        return kDbFrameNotFound;
+    }
+    SignalCoding coding;
+    if (!FindInFrame(*frame, signalName, coding)) {
+        return kDbNotApplicable;
+    }
+    return DecodeField(coding, payload, ReceivedPayloadBytes(*header), value);
+}
+
+unsigned char OFr_AutoSar_encodeSignal(const char* signalName, float value,
+                                       unsigned char* payload, unsigned char payloadLength)
+{
+    const tAutoSarDatabase* db = OpenAutoSarDatabase();
+    if (db == nullptr) {
+        return kDbNotOpen;
+    }
+    const auto found = db->signals.find(signalName);
+    if (found == db->signals.end()) {
+        return kDbNameNotFound;
+    }
+    const tAutoSarSignalInfo& signal = found->second;
+    if (signal.frameName.empty()) {
+        return kDbNotApplicable;
+    }
+    return EncodeField(CodingOf(signal, signalName), value, payload, payloadLength);
+}
+
+}  // extern "C"

@@ -1,0 +1,48 @@
+#include "support/SignalDatabases.h"
+
+#include "OvraCommLib.h"
+#include "dbapi/DatabaseState.h"
+#include "support/ArxmlFixture.h"
+
+namespace ovra::test {
+
+uint8_t OpenFibexNetwork(FibexFixture& files, const std::vector<FrameSpec>& frames)
+{
+    return OFr_Fibex_Open(files.WriteFibex(FibexSignalNetwork(frames), "network.xml").c_str());
+}
+
+uint8_t OpenAutoSarNetwork(FibexFixture& files, const std::vector<FrameSpec>& frames)
+{
+    const std::string path = files.WriteFile("network.arxml", ArxmlDocument(kSchema42, {}));
+    const uint8_t result = OFr_AutoSar_Open(path.c_str());
+    if (result == 0) {
+        FillAutoSarSignalNetwork(*ovra::dbapi::g_autosarDb->database, frames);
+    }
+    return result;
+}
+
+constexpr DatabaseKind kFibexKind{"Fibex", OpenFibexNetwork, OFr_Fibex_decodeSignal,
+                                  OFr_Fibex_encodeSignal};
+constexpr DatabaseKind kAutoSarKind{"AutoSar", OpenAutoSarNetwork, OFr_AutoSar_decodeSignal,
+                                    OFr_AutoSar_encodeSignal};
+
+tFrRxHeader ReceivedHeader(uint16_t slot, uint8_t cycle, uint8_t words)
+{
+    tFrRxHeader header{};
+    header.slotId = slot;
+    header.cycle = cycle;
+    header.payloadLength = words;
+    return header;
+}
+
+void CloseDatabases()
+{
+    OFr_Fibex_Close();
+    OFr_AutoSar_Close();
+    ovra::dbapi::g_fibexBufferIndexByFrame.clear();
+    ovra::dbapi::g_autosarBufferIndexByFrame.clear();
+    ovra::dbapi::g_fibexReportedFrames.clear();
+    ovra::dbapi::g_autosarReportedFrames.clear();
+}
+
+}  // namespace ovra::test
