@@ -34,34 +34,37 @@ protected:
 const char* const kPowertrainCluster =
     "08 02 57 01 06 03 28 00 0D 09 3B 37 2D 01 B4 3C 02 00 00 00 02 A5 88 13 0E 0A 21 01 3C 00 75 13 "
     "08 0F A5 A5";
+// Key slot 5 for start-up and sync, wake-up on channel B, 200000 / 5000 microticks.
+const char* const kEngineNode =
+    "32 1F 06 00 04 04 20 01 00 02 D4 00 01 00 02 00 05 00 01 01 F9 00 1F 1F 40 0D 03 00 "
+    "59 02 00 00 28 A5 59 02 7A 01 00 01 21 A5 30 00 00 00 00 00";
+// No key slot, single slot enabled, wake-up on the default channel A.
+const char* const kGearboxNode =
+    "32 1F 06 00 04 04 10 00 02 01 D4 00 01 00 01 00 00 00 00 00 F9 00 1F 1F 40 0D 03 00 "
+    "59 02 00 00 28 A5 59 02 7A 01 01 00 21 A5 30 00 00 00 00 00";
+// Channels A and B at 10 Mbit/s.
+const char* const kBothChannels = "00 01 01 00 00";
 
 TEST_F(ParameterBlocks, CompleteFibexNetworkGivesTheGoldenBlocksOfBothEcus)
 {
     ASSERT_EQ(OFr_Fibex_Open(FixturePath("flexray_complete.xml").c_str()), 0);
 
-    // Key slot 5 for start-up and sync, wake-up on channel B, 200000 / 5000 microticks.
     ASSERT_EQ(OFr_Fibex_GetParameter("Powertrain", "EngineEcu", &cluster_, &node_, &cc_), 0);
     EXPECT_EQ(Hex(cluster_), kPowertrainCluster);
-    EXPECT_EQ(Hex(node_),
-              "32 1F 06 00 04 04 20 01 00 02 D4 00 01 00 02 00 05 00 01 01 F9 00 1F 1F 40 0D 03 00 "
-              "59 02 00 00 28 A5 59 02 7A 01 00 01 21 A5 30 00 00 00 00 00");
-    EXPECT_EQ(Hex(cc_), "00 01 01 00 00");
+    EXPECT_EQ(Hex(node_), kEngineNode);
+    EXPECT_EQ(Hex(cc_), kBothChannels);
     EXPECT_EQ(g_macroPerCycle, 5000);
 
-    // No key slot, single slot enabled, wake-up on the default channel A.
     node_ = Prefilled<fnpt>();
     cc_ = Prefilled<tFrCcParam>();
     ASSERT_EQ(OFr_Fibex_GetParameter("Powertrain", "GearboxEcu", &cluster_, &node_, &cc_), 0);
     EXPECT_EQ(Hex(cluster_), kPowertrainCluster);
-    const std::string gearbox =
-        "32 1F 06 00 04 04 10 00 02 01 D4 00 01 00 01 00 00 00 00 00 F9 00 1F 1F 40 0D 03 00 "
-        "59 02 00 00 28 A5 59 02 7A 01 01 00 21 A5 30 00 00 00 00 00";
-    EXPECT_EQ(Hex(node_), gearbox);
-    EXPECT_EQ(Hex(cc_), "00 01 01 00 00");
+    EXPECT_EQ(Hex(node_), kGearboxNode);
+    EXPECT_EQ(Hex(cc_), kBothChannels);
 
     fnpt alone = Prefilled<fnpt>();
     EXPECT_EQ(OFr_Fibex_GetControllerParameter("GearboxEcu", &alone), 0);
-    EXPECT_EQ(Hex(alone), gearbox);
+    EXPECT_EQ(Hex(alone), kGearboxNode);
 }
 
 // The same network as the FIBEX file, in AUTOSAR records.
@@ -129,16 +132,13 @@ TEST_F(ParameterBlocks, AutoSarNetworkGivesTheSameGoldenBlocks)
 
     ASSERT_EQ(OFr_AutoSar_GetParameter("Powertrain", "EngineEcu/EngineCc", &cluster_, &node_, &cc_), 0);
     EXPECT_EQ(Hex(cluster_), kPowertrainCluster);
-    const std::string engine =
-        "32 1F 06 00 04 04 20 01 00 02 D4 00 01 00 02 00 05 00 01 01 F9 00 1F 1F 40 0D 03 00 "
-        "59 02 00 00 28 A5 59 02 7A 01 00 01 21 A5 30 00 00 00 00 00";
-    EXPECT_EQ(Hex(node_), engine);
-    EXPECT_EQ(Hex(cc_), "00 01 01 00 00");
+    EXPECT_EQ(Hex(node_), kEngineNode);
+    EXPECT_EQ(Hex(cc_), kBothChannels);
 
     // By ECU name: the ECU's first controller, the one the key reaches.
     fnpt byEcu = Prefilled<fnpt>();
     EXPECT_EQ(OFr_AutoSar_GetControllerParameter("EngineEcu", &byEcu), 0);
-    EXPECT_EQ(Hex(byEcu), engine);
+    EXPECT_EQ(Hex(byEcu), kEngineNode);
 }
 
 // ---- derivation rules ----

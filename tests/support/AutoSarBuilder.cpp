@@ -25,6 +25,15 @@ Record& Existing(std::map<std::string, Record>& map, const std::string& name)
     return found != map.end() ? found->second : Fresh(map, name, name);
 }
 
+// Appends the record to an owner's pointer list and keeps the count beside it.
+template <typename Record>
+Record& Listed(Record& record, QList<Record*>& list, int32_t& count)
+{
+    list.append(&record);
+    count = list.size();
+    return record;
+}
+
 }  // namespace
 
 AutoSarBuilder::AutoSarBuilder()
@@ -50,22 +59,16 @@ tAutoSarECUInfo& AutoSarBuilder::Ecu(const std::string& name)
 
 tAutoSarController& AutoSarBuilder::Controller(const std::string& ecu, const std::string& name)
 {
-    const std::string key = ecu + "/" + name;
-    tAutoSarController& controller = Fresh(db().controllers, key, key);
     tAutoSarECUInfo& owner = Ecu(ecu);
-    owner.controllers.append(&controller);
-    owner.controllerCount = owner.controllers.size();
-    return controller;
+    return Listed(Fresh(db().controllers, ecu + "/" + name, ecu + "/" + name), owner.controllers,
+                  owner.controllerCount);
 }
 
 tAutoSarConnector& AutoSarBuilder::Connector(const std::string& ecu, const std::string& name)
 {
-    const std::string key = ecu + "/" + name;
-    tAutoSarConnector& connector = Fresh(db().connectors, key, key);
     tAutoSarECUInfo& owner = Ecu(ecu);
-    owner.connectors.append(&connector);
-    owner.connectorCount = owner.connectors.size();
-    return connector;
+    return Listed(Fresh(db().connectors, ecu + "/" + name, ecu + "/" + name), owner.connectors,
+                  owner.connectorCount);
 }
 
 tAutoSarFrameInfo& AutoSarBuilder::Frame(const std::string& name)
@@ -78,9 +81,7 @@ tAutoSarPDUInfo& AutoSarBuilder::Pdu(const std::string& frame, const std::string
     tAutoSarFrameInfo& owner = Frame(frame);
     tAutoSarPDUInfo& pdu = Existing(db().pdus, name);
     pdu.frameName = owner.name;
-    owner.pdus.append(&pdu);
-    owner.pduCount = owner.pdus.size();
-    return pdu;
+    return Listed(pdu, owner.pdus, owner.pduCount);
 }
 
 tAutoSarSignalInfo& AutoSarBuilder::Signal(const std::string& pdu, const std::string& name)
@@ -89,9 +90,7 @@ tAutoSarSignalInfo& AutoSarBuilder::Signal(const std::string& pdu, const std::st
     tAutoSarSignalInfo& signal = Existing(db().signals, name);
     signal.pduName = owner.name;
     signal.frameName = owner.frameName;
-    owner.signals.append(&signal);
-    owner.signalCount = owner.signals.size();
-    return signal;
+    return Listed(signal, owner.signals, owner.signalCount);
 }
 
 tAutoSarFrameTriggering& AutoSarBuilder::Triggering(const std::string& cluster, const std::string& frame,
@@ -102,12 +101,10 @@ tAutoSarFrameTriggering& AutoSarBuilder::Triggering(const std::string& cluster, 
     triggering.frame = &Frame(frame);
     triggering.isTx = isTx;
     tAutoSarClusterConfig& owner = Cluster(cluster);
-    owner.frameTriggerings.append(&triggering);
-    owner.frameTriggeringCount = owner.frameTriggerings.size();
+    Listed(triggering, owner.frameTriggerings, owner.frameTriggeringCount);
     if (!connector.empty()) {
         tAutoSarConnector& through = db().connectors.at(connector);
-        through.frameTriggerings.append(&triggering);
-        through.frameTriggeringCount = through.frameTriggerings.size();
+        Listed(triggering, through.frameTriggerings, through.frameTriggeringCount);
     }
     return triggering;
 }
