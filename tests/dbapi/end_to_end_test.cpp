@@ -3,6 +3,7 @@
 // name and one of its signals decoded.
 
 #include "OvraCommLib.h"
+#include "support/BlockBytes.h"
 #include "support/DatabaseReset.h"
 #include "support/DeviceApiFixture.h"
 #include "support/FibexLoad.h"
@@ -65,7 +66,7 @@ TEST_F(DatabaseOnDevice, FramesGoOutAndComeBackByName)
     char frameName[32] = {};
     ASSERT_EQ(OFr_Fibex_Receive_Wrapper(handle, &header, data.data(), frameName, 10000), 0);
     EXPECT_STREQ(frameName, "EngineStatus");
-    EXPECT_EQ(header.slotId, 5);
+    EXPECT_EQ(Field(header.slotId), 5);
     EXPECT_EQ(header.cycle, 2);
 
     float value = 0.0f;

@@ -251,14 +251,14 @@ protected:
         SCOPED_TRACE(kind);
         const RuleCase& c = GetParam();
         EXPECT_EQ(cluster_.coldStartAttempts, 44) << "300 kept to 8 bits";
-        EXPECT_EQ(cluster_.macroPerCycle, static_cast<uint16_t>(c.macroPerCycle));
+        EXPECT_EQ(Field(cluster_.macroPerCycle), static_cast<uint16_t>(c.macroPerCycle));
         EXPECT_EQ(g_macroPerCycle, static_cast<uint16_t>(c.macroPerCycle));
         EXPECT_EQ(cc_.bitRate, c.bitRate);
         EXPECT_EQ(cc_.channelA, c.channelA);
         EXPECT_EQ(cc_.channelB, c.channelB);
-        EXPECT_EQ(node_.microPerCycle, c.microPerCycle);
+        EXPECT_EQ(Field(node_.microPerCycle), c.microPerCycle);
         EXPECT_EQ(node_.microPerMacroNom, c.microPerMacroNom);
-        EXPECT_EQ(node_.keySlotId, c.keySlot);
+        EXPECT_EQ(Field(node_.keySlotId), c.keySlot);
         EXPECT_EQ(node_.keySlotUsedForStartUp, c.keySlotFlags);
         EXPECT_EQ(node_.keySlotUsedForSync, c.keySlotFlags);
         EXPECT_EQ(node_.wakeUpChannel, c.wakeUp);
@@ -300,11 +300,11 @@ TEST_F(ParameterBlocks, ValuesKeepTheirLowBitsWhateverTheFieldWidth)
 
     ASSERT_EQ(OFr_AutoSar_GetParameter("Net", "Node/Cc", &cluster_, &node_, &cc_), 0);
     EXPECT_EQ(cluster_.coldStartAttempts, 44);
-    EXPECT_EQ(cluster_.staticSlot, 4464);
-    EXPECT_EQ(cluster_.listenNoise, 0xDEADBEEFu);
-    EXPECT_EQ(node_.latestTx, 0x2345);
+    EXPECT_EQ(Field(cluster_.staticSlot), 4464);
+    EXPECT_EQ(Field(cluster_.listenNoise), 0xDEADBEEFu);
+    EXPECT_EQ(Field(node_.latestTx), 0x2345);
     EXPECT_EQ(node_.singleSlotEnabled, 7);
-    EXPECT_EQ(node_.maxDrift, 0xFFFFFFFFu);
+    EXPECT_EQ(Field(node_.maxDrift), 0xFFFFFFFFu);
 }
 
 // ---- the cluster read last, across kinds ----

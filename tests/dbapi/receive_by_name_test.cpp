@@ -2,6 +2,7 @@
 
 #include "OvraCommLib.h"
 #include "support/AutoSarBuilder.h"
+#include "support/BlockBytes.h"
 #include "support/DatabaseReset.h"
 #include "support/FibexLoad.h"
 #include "support/MockDeviceFixture.h"
@@ -87,7 +88,7 @@ TEST_P(ReceiveByName, NamesTheFrameFromTheSchedule)
     ASSERT_EQ(GetParam().receive(1, &header_, data_, name_, 300), 0);
     EXPECT_EQ(Name(), "EngineStatus");
     EXPECT_EQ(0, std::memcmp(&header_, &record, 26));
-    EXPECT_EQ(header_.firstDataWord, 0xADDE);
+    EXPECT_EQ(Field(header_.firstDataWord), 0xADDE);
     EXPECT_EQ(0, std::memcmp(data_, record.data, 4));
     EXPECT_EQ(data_[4], kUntouched);
 }
@@ -128,7 +129,7 @@ TEST_P(ReceiveByName, NoFrameWritesNothing)
             return result;
         });
         EXPECT_EQ(GetParam().receive(1, &header_, data_, name_, 0), result);
-        EXPECT_EQ(header_.slotId, 0xEEEE);
+        EXPECT_EQ(Field(header_.slotId), 0xEEEE);
         EXPECT_EQ(data_[0], kUntouched);
         EXPECT_EQ(static_cast<uint8_t>(name_[0]), kUntouched);
     }

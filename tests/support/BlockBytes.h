@@ -33,6 +33,14 @@ std::string Hex(const Block& block)
     return text;
 }
 
+/// A field of a packed block as a value. A host's block may sit at any address, and the
+/// assertions take their arguments by reference, which a misaligned field cannot bind to.
+template <typename T>
+T Field(T value)
+{
+    return value;
+}
+
 /// True when every byte of the block still holds the guard byte.
 template <typename Block>
 bool Untouched(const Block& block)
