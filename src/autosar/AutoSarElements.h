@@ -1,11 +1,14 @@
 #pragma once
 // Helpers every AUTOSAR reading step uses to turn an element into a record.
 
+#include "autosar/AutoSarRecords.h"
 #include "autosar/StringTail.h"
 
 #include <QDomElement>
+#include <QDomNodeList>
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace ovra::autosar {
@@ -24,6 +27,33 @@ typename Map::mapped_type& Referenced(Map& map, const QDomElement& element, cons
                                       uint8_t components = 1)
 {
     return map[StringTail(TextAt(element, path), '/', components)];
+}
+
+/// Reads every element of `elements`, in order, into a fresh record (FreshRecord, SHORT-NAME,
+/// DESC/L-2, then `readOwn(element, record)` for the step's own children) and assigns it to
+/// `map[name]`, so a record read earlier under that name is replaced in its node. Ends with false
+/// at the first element without SHORT-NAME, or for which `readOwn` returns false; what was
+/// stored before it stays.
+template <typename Record, typename ReadOwn>
+bool ReadNamedElements(const QDomNodeList& elements, std::map<std::string, Record>& map,
+                       ReadOwn&& readOwn)
+{
+    for (int i = 0; i < elements.count(); ++i) {
+        const QDomElement element = elements.item(i).toElement();
+        Record record = FreshRecord<Record>();
+        if (!ReadNameAndDesc(element, record.name, record.desc) || !readOwn(element, record)) {
+            return false;
+        }
+        map[record.name] = record;
+    }
+    return true;
+}
+
+/// As above, for records with nothing but a name and a description.
+template <typename Record>
+bool ReadNamedElements(const QDomNodeList& elements, std::map<std::string, Record>& map)
+{
+    return ReadNamedElements(elements, map, [](const QDomElement&, Record&) { return true; });
 }
 
 }  // namespace ovra::autosar

@@ -6,6 +6,7 @@
 #include <QDomNodeList>
 
 #include <limits>
+#include <vector>
 
 namespace ovra::fibex {
 
@@ -24,9 +25,9 @@ QDomNodeList ListAt(const QDomElement& from, const char* path)
     return list;
 }
 
-float FloatAt(const QDomNodeList& list, int index)
+float ValueAt(const std::vector<float>& values, size_t index)
 {
-    return index < list.count() ? TextToFloat(list.item(index).toElement().text()) : 0.0f;
+    return index < values.size() ? values[index] : 0.0f;
 }
 
 tUnitInfo* UnitOf(const QDomElement& method, std::map<std::string, tUnitInfo>& units)
@@ -52,14 +53,14 @@ void ReadLimits(const QDomElement& method, tCompuMethod& out)
 tCompuScale RationalScale(const QDomElement& element)
 {
     tCompuScale scale;
-    const QDomNodeList numerator =
-        ListAt(element, "ho:COMPU-RATIONAL-COEFFS/ho:COMPU-NUMERATOR/ho:V");
-    scale.offset = FloatAt(numerator, 0);
-    scale.factor = FloatAt(numerator, 1);
-    const QDomNodeList denominator =
-        ListAt(element, "ho:COMPU-RATIONAL-COEFFS/ho:COMPU-DENOMINATOR/ho:V");
-    if (denominator.count() == 1) {
-        scale.denominator = FloatAt(denominator, 0);
+    const std::vector<float> numerator =
+        FloatsAt(element, "ho:COMPU-RATIONAL-COEFFS/ho:COMPU-NUMERATOR/ho:V");
+    scale.offset = ValueAt(numerator, 0);
+    scale.factor = ValueAt(numerator, 1);
+    const std::vector<float> denominator =
+        FloatsAt(element, "ho:COMPU-RATIONAL-COEFFS/ho:COMPU-DENOMINATOR/ho:V");
+    if (denominator.size() == 1) {
+        scale.denominator = denominator.front();
     }
     return scale;
 }

@@ -30,4 +30,17 @@ void ForEachElement(const QDomNodeList& list, Visit&& visit)
     }
 }
 
+/// Calls `visit` with the elements of `list` in list order while it returns true; false as soon
+/// as a call returns false (the elements after that one are not visited).
+template <typename Visit>
+bool EveryElement(const QDomNodeList& list, Visit&& visit)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        if (!visit(list.item(i).toElement())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace ovra::xml

@@ -3,6 +3,7 @@
 #include "xml/StringHelpers.h"
 #include "xml/XmlPath.h"
 
+#include <QDomNodeList>
 #include <QString>
 
 #include <cmath>
@@ -37,6 +38,19 @@ float TextToFloat(const QString& text)
     const float value = text.toFloat(&ok);
     // "inf" and "nan" convert, but no file value means them: the codec must never see one.
     return ok && std::isfinite(value) ? value : 0.0f;
+}
+
+std::vector<float> FloatsAt(const QDomElement& start, const char* path)
+{
+    std::vector<float> values;
+    QDomNodeList elements;
+    if (ElementsByPath(start, QString::fromLatin1(path), elements) == kPathFound) {
+        values.reserve(static_cast<size_t>(elements.count()));
+        for (int i = 0; i < elements.count(); ++i) {
+            values.push_back(TextToFloat(elements.item(i).toElement().text()));
+        }
+    }
+    return values;
 }
 
 float GetElementFloat(const QDomElement& start, const char* path, float fallback)

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ovra::xml {
 
@@ -18,6 +19,9 @@ namespace ovra::xml {
 /// not finite ("inf", "nan", or beyond the float range).
 float TextToFloat(const QString& text);
 
+/// The texts of every element ElementsByPath lists at `path` (the V values of a coefficient
+/// list), each read by TextToFloat, in document order; empty when a step of the path is missing.
+std::vector<float> FloatsAt(const QDomElement& start, const char* path);
 /// Text as single-precision number; `fallback` when the element is missing.
 float GetElementFloat(const QDomElement& start, const char* path, float fallback);
 /// Text parsed in single precision, widened to double; `fallback` when missing.

@@ -175,6 +175,7 @@ TEST_F(CodingsTest, RationalCoefficientsGiveOffsetFactorAndDenominator)
         {{"3"}, {}, true, 3.0f, 0.0f, 0.0f},
         {{"1", "2", "3"}, {}, true, 1.0f, 2.0f, 0.0f},
         {{"x", "1e39"}, {}, true, 0.0f, 0.0f, 0.0f},
+        {{"inf", "nan"}, {"-inf"}, true, 0.0f, 0.0f, 0.0f},  // never infinity or NaN
         {{}, {}, false, 0.0f, 0.0f, 0.0f},
     };
     for (const char* category : {"LINEAR", "IDENTICAL"}) {

@@ -1,5 +1,7 @@
 #include "support/ArxmlFixture.h"
 
+#include "support/AutoSarPointerAudit.h"
+
 namespace ovra::test {
 
 std::string ArxmlPackage(const std::string& name, const std::string& elements,
@@ -38,6 +40,7 @@ LoadedAutoSar LoadArxmlFile(const std::string& path)
     LoadedAutoSar loaded;
     loaded.reader = std::make_unique<ovra::autosar::AutoSarReader>(std::string());
     loaded.code = loaded.reader->LoadFile(path);
+    EXPECT_TRUE(AutoSarPointersSound(loaded.db())) << path;
     return loaded;
 }
 

@@ -34,6 +34,7 @@ struct LoadedAutoSar {
     ovra::autosar::tAutoSarDatabase& db() const { return *reader->database; }
 };
 
+/// Loads `path`; expects the pointer audit (AutoSarPointerAudit.h) to pass, whatever the code.
 LoadedAutoSar LoadArxmlFile(const std::string& path);
 /// Writes `document` to a temporary file and loads it.
 LoadedAutoSar LoadArxml(const std::string& document);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace ovra::xml;
 using ovra::test::XmlTestDocument;
@@ -114,6 +115,18 @@ TEST(XmlGetters, FloatAndDoubleReadSinglePrecisionAndNonFiniteValuesReadAsZero)
     }
     const Value tenth("0.1");
     EXPECT_NE(GetElementDouble(tenth.root(), tenth.path, 0.0), 0.1);  // widened, not re-parsed
+}
+
+// Coefficient lists: every V below the first element of the path, at any depth, in document
+// order; a text that reads as infinity or NaN gives 0 like any other unreadable one.
+TEST(XmlGetters, FloatsAtReadsEveryListedValue)
+{
+    const QDomDocument document = XmlTestDocument(
+        "<r><c><v>1</v><x><v>inf</v></x><v> 2.5 </v><v>nan</v></c><c><v>9</v></c></r>");
+    const QDomElement root = document.documentElement();
+    EXPECT_EQ(FloatsAt(root, "c/v"), (std::vector<float>{1.0f, 0.0f, 2.5f, 0.0f}));
+    EXPECT_TRUE(FloatsAt(root, "d/v").empty());
+    EXPECT_TRUE(FloatsAt(root, "c/w").empty());
 }
 
 TEST(XmlGetters, BoolIsTrueOnlyForTrueInAnyCase)
