@@ -149,6 +149,15 @@ TEST_F(FrameBySignal, AutoSarTakesTheSignalsFrameName)
     EXPECT_EQ(AutoSar("Speed"), (Report{0, "Chassis", 1})) << "new again after a reopen";
 }
 
+TEST_F(FrameBySignal, CompleteAutoSarSystem)
+{
+    ASSERT_EQ(OFr_AutoSar_Open(FixturePath("autosar_complete.arxml").c_str()), 0);
+    EXPECT_EQ(AutoSar("VehicleSpeed_UB"), (Report{0, "Frame_10_1_4", 1}));
+    EXPECT_EQ(AutoSar("GearPosition"), (Report{0, "Frame_10_1_4", 0}));
+    EXPECT_EQ(AutoSar("CryptoBlob"), (Report{0, "Frame_20_0_1", 1}));
+    EXPECT_EQ(AutoSar("SysSpeed"), kNotFound) << "a system signal is no signal";
+}
+
 TEST_F(FrameBySignal, EachKindKeepsItsOwnReports)
 {
     ASSERT_EQ(OFr_Fibex_Open(FixturePath("flexray_complete.xml").c_str()), 0);

@@ -4,6 +4,7 @@
 #include "OvraCommLib.h"
 #include "support/AutoSarBuilder.h"
 #include "support/DatabaseReset.h"
+#include "support/FibexLoad.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,21 @@ TEST_F(NameLists, FramesOfAnEcuByDirectionLeaveOutOnlyWhatDoesNotFit)
     EXPECT_EQ(FramesOfEcu("Idle", 1, 0), (Listed{0, "", 0, 0}));
     EXPECT_EQ(FramesOfEcu("Brake", 1, 64), (Listed{14, "", 0, 0}));
     EXPECT_EQ(Ecus(64), (Listed{0, "Engine;Idle", 2, 2})) << "the failed lookup added nothing";
+}
+
+TEST(NameListsOfAFile, CompleteSystem)
+{
+    DatabaseReset reset;
+    ASSERT_EQ(OFr_AutoSar_Open(FixturePath("autosar_complete.arxml").c_str()), 0);
+    EXPECT_EQ(Clusters(64), (Listed{0, "Powertrain", 1, 1}));
+    EXPECT_EQ(Ecus(64), (Listed{0, "Engine;Gearbox", 2, 2}));
+    // Frame_30_2_8 is triggered on both channels.
+    EXPECT_EQ(FramesOfCluster("Powertrain", 64),
+              (Listed{0, "Frame_10_1_4;Frame_20_0_1;Frame_30_2_8;Frame_30_2_8", 4, 4}));
+    EXPECT_EQ(SignalsOfFrame("Frame_10_1_4", 64),
+              (Listed{0, "VehicleSpeed;VehicleSpeed_UB;EngineTorque;GearPosition", 4, 4}));
+    EXPECT_EQ(FramesOfEcu("Engine", 1, 64), (Listed{0, "Frame_10_1_4;Frame_30_2_8", 2, 2}));
+    EXPECT_EQ(FramesOfEcu("Engine", 0, 64), (Listed{0, "Frame_20_0_1", 1, 1}));
 }
 
 }  // namespace

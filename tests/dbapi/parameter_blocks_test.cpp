@@ -67,78 +67,41 @@ TEST_F(ParameterBlocks, CompleteFibexNetworkGivesTheGoldenBlocksOfBothEcus)
     EXPECT_EQ(Hex(alone), kGearboxNode);
 }
 
-// The same network as the FIBEX file, in AUTOSAR records.
-void BuildPowertrain(AutoSarBuilder& net)
+// The AUTOSAR names of the cluster fields hold other values than the FIBEX file's.
+const char* const kAutoSarPowertrainCluster =
+    "08 02 57 01 05 04 18 00 0D 09 3B 37 2D 01 B4 3C 02 00 00 00 06 A5 88 13 03 02 21 01 3C 00 75 13 "
+    "08 0F A5 A5";
+
+TEST_F(ParameterBlocks, CompleteAutoSarSystemGivesTheGoldenBlocksOfBothEcus)
 {
-    auto& cluster = net.Cluster("Powertrain");
-    cluster.baudrate = 10000000;
-    cluster.coldStartAttempts = 8;
-    cluster.actionPointOffset = 2;
-    cluster.casRxLowMax = 87;
-    cluster.dynamicSlotIdlePhase = 1;
-    cluster.minislotDuration = 6;
-    cluster.minislotActionPointOffset = 3;
-    cluster.staticSlotDuration = 40;
-    cluster.symbolWindow = 13;
-    cluster.transmissionStartSequenceDuration = 9;
-    cluster.wakeupRxIdle = 59;
-    cluster.wakeupRxLow = 55;
-    cluster.wakeupRxWindow = 301;
-    cluster.wakeupTxIdle = 180;
-    cluster.wakeupTxActive = 60;
-    cluster.listenNoise = 2;
-    cluster.networkManagementVectorLength = 2;
-    cluster.macroPerCycle = 5000;
-    cluster.maxWithoutClockCorrectionFatal = 14;
-    cluster.maxWithoutClockCorrectionPassive = 10;
-    cluster.numberOfMinislots = 289;
-    cluster.numberOfStaticSlots = 60;
-    cluster.offsetCorrectionStart = 4981;
-    cluster.payloadLengthStatic = 8;
-    cluster.syncFrameIdCountMax = 15;
-    cluster.networkIdleTime = 22;  // no block field takes these
-    cluster.macrotickDuration = 1e-6f;
+    ASSERT_EQ(OFr_AutoSar_Open(FixturePath("autosar_complete.arxml").c_str()), 0);
 
-    auto& engine = net.Controller("EngineEcu", "EngineCc");
-    engine.listenTimeout = 401202;
-    engine.macroInitialOffsetA = engine.macroInitialOffsetB = 4;
-    engine.maxDynamicPayloadLength = 32;
-    engine.allowHaltDueToClock = 1;
-    engine.clusterDriftDamping = 2;
-    engine.acceptedStartupRange = 212;
-    engine.delayCompensationA = 1;
-    engine.delayCompensationB = 2;
-    engine.keySlotId = 5;
-    engine.keySlotUsedForStartUp = 0;  // the block's flags follow the key slot alone
-    engine.latestTx = 249;
-    engine.microInitialOffsetA = engine.microInitialOffsetB = 31;
-    engine.microPerCycle = 200000;
-    engine.microPerMacroNom = 99;  // computed instead
-    engine.maxDrift = 601;
-    engine.rateCorrectionOut = 601;
-    engine.offsetCorrectionOut = 378;
-    engine.wakeUpChannel = 2;
-    engine.wakeUpPattern = 33;
-    engine.decodingCorrection = 48;
-    engine.channels = 3;
-    engine.secondKeySlotId = 7;
-}
+    // Key slot 10 (the controller's second key slot plays no part), on channel A.
+    ASSERT_EQ(OFr_AutoSar_GetParameter("Powertrain", "Engine/EngineCtrl", &cluster_, &node_, &cc_), 0);
+    EXPECT_EQ(Hex(cluster_), kAutoSarPowertrainCluster);
+    const std::string engine =
+        "32 1F 06 00 0B 0C 7F 01 05 02 D4 00 01 00 02 00 0A 00 01 01 F9 00 1F 20 40 0D 03 00 "
+        "B1 04 00 00 28 A5 59 02 41 01 00 00 21 A5 38 00 00 00 03 04";
+    EXPECT_EQ(Hex(node_), engine);
+    EXPECT_EQ(Hex(cc_), "00 01 00 00 00");
 
-TEST_F(ParameterBlocks, AutoSarNetworkGivesTheSameGoldenBlocks)
-{
-    AutoSarBuilder net;
-    ASSERT_EQ(net.OpenResult(), 0);
-    BuildPowertrain(net);
-
-    ASSERT_EQ(OFr_AutoSar_GetParameter("Powertrain", "EngineEcu/EngineCc", &cluster_, &node_, &cc_), 0);
-    EXPECT_EQ(Hex(cluster_), kPowertrainCluster);
-    EXPECT_EQ(Hex(node_), kEngineNode);
-    EXPECT_EQ(Hex(cc_), kBothChannels);
+    // A controller without parameters but its default drift, on channel B.
+    node_ = Prefilled<fnpt>();
+    cc_ = Prefilled<tFrCcParam>();
+    ASSERT_EQ(OFr_AutoSar_GetParameter("Powertrain", "Gearbox/GearboxCtrl", &cluster_, &node_, &cc_), 0);
+    EXPECT_EQ(Hex(cluster_), kAutoSarPowertrainCluster);
+    const std::string gearbox =
+        "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+        "59 02 00 00 00 A5 00 00 00 00 00 00 00 A5 00 00 00 00 00 00";
+    EXPECT_EQ(Hex(node_), gearbox);
+    EXPECT_EQ(Hex(cc_), "00 00 01 00 00");
 
     // By ECU name: the ECU's first controller, the one the key reaches.
     fnpt byEcu = Prefilled<fnpt>();
-    EXPECT_EQ(OFr_AutoSar_GetControllerParameter("EngineEcu", &byEcu), 0);
-    EXPECT_EQ(Hex(byEcu), kEngineNode);
+    EXPECT_EQ(OFr_AutoSar_GetControllerParameter("Engine", &byEcu), 0);
+    EXPECT_EQ(Hex(byEcu), engine);
+    EXPECT_EQ(OFr_AutoSar_GetControllerParameter("Gearbox", &byEcu), 0);
+    EXPECT_EQ(Hex(byEcu), gearbox);
 }
 
 // ---- derivation rules ----
@@ -346,7 +309,7 @@ TEST_F(ParameterBlocks, ControllerBlockTakesTheClusterDerivedLastByEitherKind)
 TEST_F(ParameterBlocks, WithoutDatabaseNothingIsWritten)
 {
     EXPECT_EQ(OFr_Fibex_GetParameter("Powertrain", "EngineEcu", &cluster_, &node_, &cc_), 9);
-    EXPECT_EQ(OFr_AutoSar_GetParameter("Powertrain", "EngineEcu/EngineCc", &cluster_, &node_, &cc_), 9);
+    EXPECT_EQ(OFr_AutoSar_GetParameter("Powertrain", "Engine/EngineCtrl", &cluster_, &node_, &cc_), 9);
     EXPECT_EQ(OFr_Fibex_GetControllerParameter("EngineEcu", &node_), 9);
     EXPECT_EQ(OFr_AutoSar_GetControllerParameter("EngineEcu", &node_), 9);
     EXPECT_TRUE(Untouched(cluster_));
@@ -360,56 +323,54 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(OFr_Fibex_Open(FixturePath("flexray_complete.xml").c_str()), 0);
-        ASSERT_EQ(net_.OpenResult(), 0);
-        BuildPowertrain(net_);
-        net_.Ecu("SilentEcu");
+        ASSERT_EQ(OFr_AutoSar_Open(FixturePath("autosar_complete.arxml").c_str()), 0);
     }
 
+    static ovra::autosar::tAutoSarDatabase& AutoSarDb() { return *ovra::dbapi::g_autosarDb->database; }
+
     // After a 5 or 9 from the controller stage: the cluster stage is written, the rest not.
-    void ExpectClusterStageOnly()
+    void ExpectClusterStageOnly(const char* cluster)
     {
-        EXPECT_EQ(Hex(cluster_), kPowertrainCluster);
+        EXPECT_EQ(Hex(cluster_), cluster);
         EXPECT_EQ(g_macroPerCycle, 5000);
         EXPECT_EQ(Hex(cc_), "00 A5 A5 00 00") << "reserved bytes and bit rate, not the channels";
         EXPECT_TRUE(Untouched(node_));
     }
-
-    AutoSarBuilder net_;
 };
 
 TEST_F(ParameterCodes, UnknownClusterWritesNothing)
 {
     EXPECT_EQ(OFr_Fibex_GetParameter("powertrain", "EngineEcu", &cluster_, &node_, &cc_), 5);
-    EXPECT_EQ(OFr_AutoSar_GetParameter("Chassis", "EngineEcu/EngineCc", &cluster_, &node_, &cc_), 5);
+    EXPECT_EQ(OFr_AutoSar_GetParameter("Chassis", "Engine/EngineCtrl", &cluster_, &node_, &cc_), 5);
     EXPECT_TRUE(Untouched(cluster_));
     EXPECT_TRUE(Untouched(node_));
     EXPECT_TRUE(Untouched(cc_));
     EXPECT_EQ(g_macroPerCycle, 0);
-    EXPECT_EQ(net_.db().clusters.count("Chassis"), 0u) << "a lookup adds no record";
+    EXPECT_EQ(AutoSarDb().clusters.count("Chassis"), 0u) << "a lookup adds no record";
 }
 
 TEST_F(ParameterCodes, UnknownEcuOrKeyWritesTheClusterStageOnly)
 {
     EXPECT_EQ(OFr_Fibex_GetParameter("Powertrain", "BrakeEcu", &cluster_, &node_, &cc_), 5);
-    ExpectClusterStageOnly();
+    ExpectClusterStageOnly(kPowertrainCluster);
 
     cluster_ = Prefilled<tFrClusterParam>();
     cc_ = Prefilled<tFrCcParam>();
     g_macroPerCycle = 0;
     // The key is ECU and controller; the ECU name alone is no key.
-    EXPECT_EQ(OFr_AutoSar_GetParameter("Powertrain", "EngineEcu", &cluster_, &node_, &cc_), 5);
-    ExpectClusterStageOnly();
-    EXPECT_EQ(net_.db().controllers.count("EngineEcu"), 0u) << "a lookup adds no record";
+    EXPECT_EQ(OFr_AutoSar_GetParameter("Powertrain", "Engine", &cluster_, &node_, &cc_), 5);
+    ExpectClusterStageOnly(kAutoSarPowertrainCluster);
+    EXPECT_EQ(AutoSarDb().controllers.count("Engine"), 0u) << "a lookup adds no record";
 }
 
 TEST_F(ParameterCodes, EcuWithoutControllersIs9)
 {
-    net_.db().ecus["SilentEcu"];  // no controllers
+    AutoSarDb().ecus["SilentEcu"];  // no controllers
     fnpt alone = Prefilled<fnpt>();
     EXPECT_EQ(OFr_AutoSar_GetControllerParameter("SilentEcu", &alone), 9);
     EXPECT_EQ(OFr_AutoSar_GetControllerParameter("BrakeEcu", &alone), 5);
     EXPECT_TRUE(Untouched(alone));
-    EXPECT_EQ(net_.db().ecus.count("BrakeEcu"), 0u);
+    EXPECT_EQ(AutoSarDb().ecus.count("BrakeEcu"), 0u);
 
     // FIBEX: an ECU without controller elements, and one whose only controller has no name.
     FibexFixture files;

@@ -166,6 +166,16 @@ TEST(SlotParameterCodes, UnknownFrameOrNoDatabaseLeavesTheBlock)
     EXPECT_EQ(Hex(slot), "FF A5 05 00 07 08 06 01 01 02 04 01");
 }
 
+TEST(SlotParameterCodes, CompleteAutoSarSystem)
+{
+    DatabaseReset reset;
+    ASSERT_EQ(OFr_AutoSar_Open(FixturePath("autosar_complete.arxml").c_str()), 0);
+    tFrSlotParam slot = Prefilled<tFrSlotParam>();
+    // Slot 10 on channel A from cycle 1 every 4th, 16 bytes; its first PDU is sent cyclically.
+    ASSERT_EQ(OFr_AutoSar_GetSlotParameter("Frame_10_1_4", 6, 7, &slot), 0);
+    EXPECT_EQ(Hex(slot), "FF A5 0A 00 07 08 06 01 00 01 04 01");
+}
+
 TEST(SlotParameterCodes, AutoSarBlockReusedForAnotherFrameKeepsNoChannelOfTheFirst)
 {
     DatabaseReset reset;
