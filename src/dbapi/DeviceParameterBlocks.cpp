@@ -36,6 +36,7 @@ auto ControllerOfEcu(const Ecus& ecus, const char* ecuName)
     if (ecu == nullptr) {
         return Lookup{nullptr, kDbUnknownName};
     }
+    // An ECU without controller answers the code of a missing database.
     const Controller* controller = FirstEntry(ecu->controllers);
     return controller == nullptr ? Lookup{nullptr, kDbNotOpen} : Lookup{controller, kDbOk};
 }
