@@ -34,75 +34,87 @@ protected:
 const char* const kPowertrainCluster =
     "08 02 57 01 06 03 28 00 0D 09 3B 37 2D 01 B4 3C 02 00 00 00 02 A5 88 13 0E 0A 21 01 3C 00 75 13 "
     "08 0F A5 A5";
-// Key slot 5 for start-up and sync, wake-up on channel B, 200000 / 5000 microticks.
-const char* const kEngineNode =
-    "32 1F 06 00 04 04 20 01 00 02 D4 00 01 00 02 00 05 00 01 01 F9 00 1F 1F 40 0D 03 00 "
-    "59 02 00 00 28 A5 59 02 7A 01 00 01 21 A5 30 00 00 00 00 00";
-// No key slot, single slot enabled, wake-up on the default channel A.
-const char* const kGearboxNode =
-    "32 1F 06 00 04 04 10 00 02 01 D4 00 01 00 01 00 00 00 00 00 F9 00 1F 1F 40 0D 03 00 "
-    "59 02 00 00 28 A5 59 02 7A 01 01 00 21 A5 30 00 00 00 00 00";
-// Channels A and B at 10 Mbit/s.
-const char* const kBothChannels = "00 01 01 00 00";
-
-TEST_F(ParameterBlocks, CompleteFibexNetworkGivesTheGoldenBlocksOfBothEcus)
-{
-    ASSERT_EQ(OFr_Fibex_Open(FixturePath("flexray_complete.xml").c_str()), 0);
-
-    ASSERT_EQ(OFr_Fibex_GetParameter("Powertrain", "EngineEcu", &cluster_, &node_, &cc_), 0);
-    EXPECT_EQ(Hex(cluster_), kPowertrainCluster);
-    EXPECT_EQ(Hex(node_), kEngineNode);
-    EXPECT_EQ(Hex(cc_), kBothChannels);
-    EXPECT_EQ(g_macroPerCycle, 5000);
-
-    node_ = Prefilled<fnpt>();
-    cc_ = Prefilled<tFrCcParam>();
-    ASSERT_EQ(OFr_Fibex_GetParameter("Powertrain", "GearboxEcu", &cluster_, &node_, &cc_), 0);
-    EXPECT_EQ(Hex(cluster_), kPowertrainCluster);
-    EXPECT_EQ(Hex(node_), kGearboxNode);
-    EXPECT_EQ(Hex(cc_), kBothChannels);
-
-    fnpt alone = Prefilled<fnpt>();
-    EXPECT_EQ(OFr_Fibex_GetControllerParameter("GearboxEcu", &alone), 0);
-    EXPECT_EQ(Hex(alone), kGearboxNode);
-}
-
 // The AUTOSAR names of the cluster fields hold other values than the FIBEX file's.
 const char* const kAutoSarPowertrainCluster =
     "08 02 57 01 05 04 18 00 0D 09 3B 37 2D 01 B4 3C 02 00 00 00 06 A5 88 13 03 02 21 01 3C 00 75 13 "
     "08 0F A5 A5";
 
-TEST_F(ParameterBlocks, CompleteAutoSarSystemGivesTheGoldenBlocksOfBothEcus)
+// One kind's complete file and functions; the controller functions' results as int.
+struct GoldenKind {
+    const char* file;
+    unsigned char (*open)(const char*);
+    unsigned char (*getParameter)(const char*, const char*, tFrClusterParam*, fnpt*, tFrCcParam*);
+    int (*getControllerParameter)(const char*, fnpt*);
+    const char* cluster;
+};
+
+const GoldenKind kFibexFile{"flexray_complete.xml", &OFr_Fibex_Open, &OFr_Fibex_GetParameter,
+                            [](const char* ecu, fnpt* node) -> int {
+                                return OFr_Fibex_GetControllerParameter(ecu, node);
+                            },
+                            kPowertrainCluster};
+const GoldenKind kAutoSarFile{"autosar_complete.arxml", &OFr_AutoSar_Open, &OFr_AutoSar_GetParameter,
+                              [](const char* ecu, fnpt* node) -> int {
+                                  return OFr_AutoSar_GetControllerParameter(ecu, node);
+                              },
+                              kAutoSarPowertrainCluster};
+
+struct GoldenCase {
+    const char* what;
+    const GoldenKind* kind;
+    const char* ecu;
+    const char* controller;  // what GetParameter takes: FIBEX the ECU, AUTOSAR the controller key
+    const char* node;
+    const char* cc;
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os)
 {
-    ASSERT_EQ(OFr_AutoSar_Open(FixturePath("autosar_complete.arxml").c_str()), 0);
-
-    // Key slot 10 (the controller's second key slot plays no part), on channel A.
-    ASSERT_EQ(OFr_AutoSar_GetParameter("Powertrain", "Engine/EngineCtrl", &cluster_, &node_, &cc_), 0);
-    EXPECT_EQ(Hex(cluster_), kAutoSarPowertrainCluster);
-    const std::string engine =
-        "32 1F 06 00 0B 0C 7F 01 05 02 D4 00 01 00 02 00 0A 00 01 01 F9 00 1F 20 40 0D 03 00 "
-        "B1 04 00 00 28 A5 59 02 41 01 00 00 21 A5 38 00 00 00 03 04";
-    EXPECT_EQ(Hex(node_), engine);
-    EXPECT_EQ(Hex(cc_), "00 01 00 00 00");
-
-    // A controller without parameters but its default drift, on channel B.
-    node_ = Prefilled<fnpt>();
-    cc_ = Prefilled<tFrCcParam>();
-    ASSERT_EQ(OFr_AutoSar_GetParameter("Powertrain", "Gearbox/GearboxCtrl", &cluster_, &node_, &cc_), 0);
-    EXPECT_EQ(Hex(cluster_), kAutoSarPowertrainCluster);
-    const std::string gearbox =
-        "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-        "59 02 00 00 00 A5 00 00 00 00 00 00 00 A5 00 00 00 00 00 00";
-    EXPECT_EQ(Hex(node_), gearbox);
-    EXPECT_EQ(Hex(cc_), "00 00 01 00 00");
-
-    // By ECU name: the ECU's first controller, the one the key reaches.
-    fnpt byEcu = Prefilled<fnpt>();
-    EXPECT_EQ(OFr_AutoSar_GetControllerParameter("Engine", &byEcu), 0);
-    EXPECT_EQ(Hex(byEcu), engine);
-    EXPECT_EQ(OFr_AutoSar_GetControllerParameter("Gearbox", &byEcu), 0);
-    EXPECT_EQ(Hex(byEcu), gearbox);
+    *os << c.what;
 }
+
+const GoldenCase kGolden[] = {
+    // Key slot 5 for start-up and sync, wake-up on channel B, 200000 / 5000 microticks.
+    {"FIBEX EngineEcu", &kFibexFile, "EngineEcu", "EngineEcu",
+     "32 1F 06 00 04 04 20 01 00 02 D4 00 01 00 02 00 05 00 01 01 F9 00 1F 1F 40 0D 03 00 "
+     "59 02 00 00 28 A5 59 02 7A 01 00 01 21 A5 30 00 00 00 00 00",
+     "00 01 01 00 00"},
+    // No key slot, single slot enabled, wake-up on the default channel A.
+    {"FIBEX GearboxEcu", &kFibexFile, "GearboxEcu", "GearboxEcu",
+     "32 1F 06 00 04 04 10 00 02 01 D4 00 01 00 01 00 00 00 00 00 F9 00 1F 1F 40 0D 03 00 "
+     "59 02 00 00 28 A5 59 02 7A 01 01 00 21 A5 30 00 00 00 00 00",
+     "00 01 01 00 00"},
+    // Key slot 10 (the controller's second key slot plays no part), on channel A.
+    {"AUTOSAR Engine", &kAutoSarFile, "Engine", "Engine/EngineCtrl",
+     "32 1F 06 00 0B 0C 7F 01 05 02 D4 00 01 00 02 00 0A 00 01 01 F9 00 1F 20 40 0D 03 00 "
+     "B1 04 00 00 28 A5 59 02 41 01 00 00 21 A5 38 00 00 00 03 04",
+     "00 01 00 00 00"},
+    // A controller without parameters but its default drift, on channel B.
+    {"AUTOSAR Gearbox", &kAutoSarFile, "Gearbox", "Gearbox/GearboxCtrl",
+     "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+     "59 02 00 00 00 A5 00 00 00 00 00 00 00 A5 00 00 00 00 00 00",
+     "00 00 01 00 00"},
+};
+
+class GoldenBlocks : public ParameterBlocks, public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(GoldenBlocks, FromTheCompleteFiles)
+{
+    const GoldenCase& c = GetParam();
+    ASSERT_EQ(c.kind->open(FixturePath(c.kind->file).c_str()), 0);
+    ASSERT_EQ(c.kind->getParameter("Powertrain", c.controller, &cluster_, &node_, &cc_), 0);
+    EXPECT_EQ(Hex(cluster_), c.kind->cluster);
+    EXPECT_EQ(Hex(node_), c.node);
+    EXPECT_EQ(Hex(cc_), c.cc);
+    EXPECT_EQ(g_macroPerCycle, 5000);
+
+    // By ECU name: the ECU's first controller.
+    fnpt alone = Prefilled<fnpt>();
+    EXPECT_EQ(c.kind->getControllerParameter(c.ecu, &alone), 0);
+    EXPECT_EQ(Hex(alone), c.node);
+}
+
+INSTANTIATE_TEST_SUITE_P(, GoldenBlocks, ::testing::ValuesIn(kGolden));
 
 // ---- derivation rules ----
 
