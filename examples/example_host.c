@@ -1,10 +1,12 @@
 /* Example host: loads libOvraCommLib.so at run time, opens a FlexRay and a CAN connection to a
- * device, configures a FlexRay node from parameter blocks, transmits, receives and closes.
+ * device, configures a FlexRay node from the parameter blocks a FIBEX network description gives,
+ * transmits and receives frames by their names in it, then uses the CAN connection and closes.
  *
- * Usage: example_host [DEVICE_ADDRESS [LIBRARY]]
+ * Usage: example_host [DEVICE_ADDRESS [LIBRARY [NETWORK]]]
  *   DEVICE_ADDRESS  the device's IPv4 address (default 127.0.0.1, where tests/fake_device
  *                   answers)
- *   LIBRARY         the library to load (default: the one this build produced) */
+ *   LIBRARY         the library to load (default: the one this build produced)
+ *   NETWORK         the FIBEX file (default: example_network.xml beside this source) */
 
 #include <dlfcn.h>
 #include <stdio.h>
@@ -15,9 +17,19 @@
 #ifndef OVRA_EXAMPLE_LIBRARY
 #define OVRA_EXAMPLE_LIBRARY "libOvraCommLib.so.2"
 #endif
+#ifndef OVRA_EXAMPLE_NETWORK
+#define OVRA_EXAMPLE_NETWORK "example_network.xml"
+#endif
 
-/* The decorated name under which the library exports its one C++ function. */
+/* The decorated names under which the library exports its two C++ functions. */
 #define MULTI_FRAME_SYMBOL "_Z31OFr_Transmit_MultiFrame_WrapperahhPhh"
+#define CONTROLLER_PARAMETER_SYMBOL "_Z32OFr_Fibex_GetControllerParameterPKcP4fnpt"
+
+/* The names the example network gives its cluster, its ECU and the frame that ECU sends in
+ * slot 1 of every cycle. */
+#define CLUSTER_NAME "ExampleCluster"
+#define ECU_NAME "ExampleEcu"
+#define FRAME_NAME "Heartbeat"
 
 #define FUNCTION(name) __typeof__(&name) name
 struct Library {
@@ -29,15 +41,18 @@ struct Library {
     FUNCTION(OFr_Set_Cluster_Parameter_Wrapper);
     FUNCTION(OFr_Set_Node_Parameter_Wrapper);
     FUNCTION(OFr_Set_CC_Parameter_Wrapper);
-    FUNCTION(OFr_Set_Slot_Parameter_Wrapper);
     FUNCTION(OFr_Configure_Node_Wrapper);
     FUNCTION(OFr_Start_Node_Wrapper);
     FUNCTION(OFr_StartFrRxUpload_Wrapper);
     FUNCTION(OFr_GetFrNodeState_Wrapper);
-    FUNCTION(OFr_Transmit_Wrapper);
-    FUNCTION(OFr_FillData_beforeTransmit_MultiFrame_Wrapper);
-    FUNCTION(OFr_Receive_Wrapper);
     FUNCTION(OFr_Stop_Wrapper);
+    FUNCTION(OFr_Fibex_Open);
+    FUNCTION(OFr_Fibex_Close);
+    FUNCTION(OFr_Fibex_GetParameter);
+    FUNCTION(OFr_Fibex_Set_Slot_Parameter_Wrapper);
+    FUNCTION(OFr_Fibex_Transmit_Wrapper);
+    FUNCTION(OFr_Fibex_FillData_beforeTransmit_MultiFrame_Wrapper);
+    FUNCTION(OFr_Fibex_Receive_Wrapper);
     FUNCTION(OCAN_Configure_Wrapper);
     FUNCTION(OCAN_Start_Wrapper);
     FUNCTION(OCAN_Transmit_Wrapper);
@@ -45,6 +60,7 @@ struct Library {
     FUNCTION(OCAN_Stop_Wrapper);
     unsigned char (*OFr_Transmit_MultiFrame_Wrapper)(signed char, unsigned char, unsigned char, unsigned char*,
                                                      unsigned char);
+    signed char (*OFr_Fibex_GetControllerParameter)(const char*, fnpt*);
 };
 #undef FUNCTION
 
@@ -77,99 +93,66 @@ static int Load(struct Library* lib, const char* path)
     return RESOLVE(lib, OFr_Open_Wrapper) & RESOLVE(lib, OFr_Close_Wrapper) & RESOLVE(lib, OCAN_Open_Wrapper) &
            RESOLVE(lib, OCAN_Close_Wrapper) & RESOLVE(lib, Ovra_get_software_version_Wrapper) &
            RESOLVE(lib, OFr_Set_Cluster_Parameter_Wrapper) & RESOLVE(lib, OFr_Set_Node_Parameter_Wrapper) &
-           RESOLVE(lib, OFr_Set_CC_Parameter_Wrapper) & RESOLVE(lib, OFr_Set_Slot_Parameter_Wrapper) &
-           RESOLVE(lib, OFr_Configure_Node_Wrapper) & RESOLVE(lib, OFr_Start_Node_Wrapper) &
-           RESOLVE(lib, OFr_StartFrRxUpload_Wrapper) & RESOLVE(lib, OFr_GetFrNodeState_Wrapper) &
-           RESOLVE(lib, OFr_Transmit_Wrapper) & RESOLVE(lib, OFr_FillData_beforeTransmit_MultiFrame_Wrapper) &
-           RESOLVE(lib, OFr_Receive_Wrapper) & RESOLVE(lib, OFr_Stop_Wrapper) &
-           RESOLVE(lib, OCAN_Configure_Wrapper) & RESOLVE(lib, OCAN_Start_Wrapper) &
-           RESOLVE(lib, OCAN_Transmit_Wrapper) & RESOLVE(lib, OCAN_Receive_Wrapper) &
-           RESOLVE(lib, OCAN_Stop_Wrapper) &
-           RESOLVE_AS(lib, OFr_Transmit_MultiFrame_Wrapper, MULTI_FRAME_SYMBOL);
+           RESOLVE(lib, OFr_Set_CC_Parameter_Wrapper) & RESOLVE(lib, OFr_Configure_Node_Wrapper) &
+           RESOLVE(lib, OFr_Start_Node_Wrapper) & RESOLVE(lib, OFr_StartFrRxUpload_Wrapper) &
+           RESOLVE(lib, OFr_GetFrNodeState_Wrapper) & RESOLVE(lib, OFr_Stop_Wrapper) &
+           RESOLVE(lib, OFr_Fibex_Open) & RESOLVE(lib, OFr_Fibex_Close) & RESOLVE(lib, OFr_Fibex_GetParameter) &
+           RESOLVE(lib, OFr_Fibex_Set_Slot_Parameter_Wrapper) & RESOLVE(lib, OFr_Fibex_Transmit_Wrapper) &
+           RESOLVE(lib, OFr_Fibex_FillData_beforeTransmit_MultiFrame_Wrapper) &
+           RESOLVE(lib, OFr_Fibex_Receive_Wrapper) & RESOLVE(lib, OCAN_Configure_Wrapper) &
+           RESOLVE(lib, OCAN_Start_Wrapper) & RESOLVE(lib, OCAN_Transmit_Wrapper) &
+           RESOLVE(lib, OCAN_Receive_Wrapper) & RESOLVE(lib, OCAN_Stop_Wrapper) &
+           RESOLVE_AS(lib, OFr_Transmit_MultiFrame_Wrapper, MULTI_FRAME_SYMBOL) &
+           RESOLVE_AS(lib, OFr_Fibex_GetControllerParameter, CONTROLLER_PARAMETER_SYMBOL);
 }
 
 static unsigned char Step(const char* what, unsigned char result)
 {
-    printf("  %-34s -> %u\n", what, result);
+    printf("  %-38s -> %u\n", what, result);
     return result;
 }
 
-/* A 10 Mbit/s cluster of 5 ms cycles: 60 static slots of 16 words, then minislots. */
-static void ClusterBlock(tFrClusterParam* cluster)
+static int RunFlexRay(const struct Library* lib, const char* address, const char* network)
 {
-    memset(cluster, 0, sizeof *cluster);
-    cluster->coldStartAttempts = 8;
-    cluster->actionPointOffset = 3;
-    cluster->casRxLowMax = 87;
-    cluster->dynamicSlotIdlePhase = 1;
-    cluster->minislot = 6;
-    cluster->minislotActionPointOffset = 2;
-    cluster->staticSlot = 50;
-    cluster->symbolWindow = 0;
-    cluster->tSSTransmitter = 9;
-    cluster->wakeUpSymbolRxIdle = 59;
-    cluster->wakeUpSymbolRxLow = 55;
-    cluster->wakeUpSymbolRxWindow = 301;
-    cluster->wakeUpSymbolTxIdle = 180;
-    cluster->wakeUpSymbolTxLow = 60;
-    cluster->listenNoise = 2;
-    cluster->macroPerCycle = 5000;
-    cluster->maxWithoutClockCorrectionFatal = 2;
-    cluster->maxWithoutClockCorrectionPassive = 2;
-    cluster->numberOfMinislots = 289;
-    cluster->numberOfStaticSlots = 60;
-    cluster->offsetCorrectionStart = 4981;
-    cluster->payloadLengthStatic = 16;
-    cluster->syncNodeMax = 15;
-}
+    printf("FIBEX network %s\n", network);
+    if (Step("OFr_Fibex_Open", lib->OFr_Fibex_Open(network)) != 0)
+        return 0;
 
-/* Node 0: key slot 1 for start-up and sync, 40 microticks per macrotick. */
-static void NodeBlock(fnpt* node)
-{
-    memset(node, 0, sizeof *node);
-    node->listenTimeout = 401202;
-    node->macroInitialOffsetA = 4;
-    node->macroInitialOffsetB = 4;
-    node->maxDynamicPayloadLength = 127;
-    node->clusterDriftDamping = 2;
-    node->acceptedStartupRange = 212;
-    node->keySlotId = 1;
-    node->keySlotUsedForStartUp = 1;
-    node->keySlotUsedForSync = 1;
-    node->latestTx = 249;
-    node->microInitialOffsetA = 31;
-    node->microInitialOffsetB = 31;
-    node->microPerCycle = 200000;
-    node->maxDrift = 601;
-    node->microPerMacroNom = 40;
-    node->rateCorrectionOut = 601;
-    node->offsetCorrectionOut = 378;
-    node->wakeUpPattern = 33;
-    node->decodingCorrection = 48;
-}
+    /* The blocks come from the network: the cluster, and the node and controller of the ECU's
+     * first communication controller. */
+    tFrClusterParam cluster;
+    fnpt nodeBlock;
+    tFrCcParam controller;
+    memset(&cluster, 0, sizeof cluster);
+    memset(&nodeBlock, 0, sizeof nodeBlock);
+    memset(&controller, 0, sizeof controller);
+    if (Step("OFr_Fibex_GetParameter", lib->OFr_Fibex_GetParameter(CLUSTER_NAME, ECU_NAME, &cluster, &nodeBlock,
+                                                                    &controller)) != 0) {
+        lib->OFr_Fibex_Close();
+        return 0;
+    }
+    /* The node block alone, as a host that keeps its cluster would ask for it. */
+    Step("OFr_Fibex_GetControllerParameter",
+         (unsigned char)lib->OFr_Fibex_GetControllerParameter(ECU_NAME, &nodeBlock));
+    printf("  %u macroticks per cycle, %u microticks per macrotick, key slot %u\n", cluster.macroPerCycle,
+           nodeBlock.microPerMacroNom, nodeBlock.keySlotId);
 
-static int RunFlexRay(const struct Library* lib, const char* address)
-{
     printf("FlexRay connection to %s\n", address);
     const signed char handle = lib->OFr_Open_Wrapper(address);
     if (handle < 0) {
         printf("  open failed: %d\n", handle);
+        lib->OFr_Fibex_Close();
         return 0;
     }
     printf("  handle %d\n", handle);
 
     const unsigned char node = 0;
-    tFrClusterParam cluster;
-    fnpt nodeBlock;
-    tFrCcParam controller = {0, 1, 1, 0, 0}; /* channels A and B, 10 Mbit/s */
-    tFrSlotParam slot = {0xFF, 0, 1, 0, 16, 0, 1, 1, 0, 1, 1};
-    ClusterBlock(&cluster);
-    NodeBlock(&nodeBlock);
     Step("OFr_Set_Cluster_Parameter_Wrapper", lib->OFr_Set_Cluster_Parameter_Wrapper(handle, node, &cluster));
     Step("OFr_Set_Node_Parameter_Wrapper", lib->OFr_Set_Node_Parameter_Wrapper(handle, node, &nodeBlock));
     Step("OFr_Set_CC_Parameter_Wrapper", lib->OFr_Set_CC_Parameter_Wrapper(handle, node, &controller));
-    if (Step("OFr_Set_Slot_Parameter_Wrapper", lib->OFr_Set_Slot_Parameter_Wrapper(handle, node, &slot)) == 0)
-        printf("  slot 1 uses message buffer %u\n", slot.bufferIndex);
+    /* The device picks the message buffer; the library remembers it for the frame's name. */
+    Step("OFr_Fibex_Set_Slot_Parameter_Wrapper",
+         lib->OFr_Fibex_Set_Slot_Parameter_Wrapper(handle, node, FRAME_NAME, 0, 0));
     Step("OFr_Configure_Node_Wrapper", lib->OFr_Configure_Node_Wrapper(handle, node));
     Step("OFr_Start_Node_Wrapper", lib->OFr_Start_Node_Wrapper(handle, node));
     Step("OFr_StartFrRxUpload_Wrapper", lib->OFr_StartFrRxUpload_Wrapper(handle, node));
@@ -179,22 +162,28 @@ static int RunFlexRay(const struct Library* lib, const char* address)
     if (Step("OFr_GetFrNodeState_Wrapper", lib->OFr_GetFrNodeState_Wrapper(handle, node, &pocState, &info)) == 0)
         printf("  node state %u (%u)\n", pocState, info);
 
-    unsigned char payload[32];
-    for (unsigned i = 0; i < sizeof payload; ++i)
-        payload[i] = (unsigned char)i;
-    Step("OFr_Transmit_Wrapper", lib->OFr_Transmit_Wrapper(handle, node, slot.bufferIndex, payload, 16));
-    Step("OFr_FillData_before..._Wrapper",
-         lib->OFr_FillData_beforeTransmit_MultiFrame_Wrapper(handle, 0, slot.bufferIndex, payload, sizeof payload));
+    const unsigned char payload[4] = {0xCA, 0xFE, 0x00, 0x01};
+    Step("OFr_Fibex_Transmit_Wrapper", lib->OFr_Fibex_Transmit_Wrapper(handle, node, FRAME_NAME, payload,
+                                                                        sizeof payload));
+    Step("OFr_Fibex_FillData_before..._Wrapper",
+         lib->OFr_Fibex_FillData_beforeTransmit_MultiFrame_Wrapper(handle, 0, FRAME_NAME, 0, payload,
+                                                                  sizeof payload));
     unsigned char answer = 0;
     Step("OFr_Transmit_MultiFrame_Wrapper", lib->OFr_Transmit_MultiFrame_Wrapper(handle, node, 1, &answer, 1));
 
+    /* The receive names the frame from the network's schedule of slots and cycles; the name
+     * buffer holds the network's longest frame name. */
     tFrRxHeader header;
     unsigned char data[254];
-    if (Step("OFr_Receive_Wrapper (500 ms)", lib->OFr_Receive_Wrapper(handle, &header, data, 500)) == 0)
-        printf("  received slot %u cycle %u, %u words\n", header.slotId, header.cycle, header.payloadLength);
+    char frameName[64];
+    if (Step("OFr_Fibex_Receive_Wrapper (2 s)",
+             lib->OFr_Fibex_Receive_Wrapper(handle, &header, data, frameName, 2000)) == 0)
+        printf("  received frame %s: slot %u cycle %u, %u words\n", frameName[0] != '\0' ? frameName : "(none)",
+               header.slotId, header.cycle, header.payloadLength);
 
     Step("OFr_Stop_Wrapper", lib->OFr_Stop_Wrapper(handle, node));
     Step("OFr_Close_Wrapper", lib->OFr_Close_Wrapper(handle));
+    Step("OFr_Fibex_Close", lib->OFr_Fibex_Close());
     return 1;
 }
 
@@ -239,6 +228,7 @@ int main(int argc, char** argv)
 {
     const char* address = argc > 1 ? argv[1] : "127.0.0.1";
     const char* path = argc > 2 ? argv[2] : OVRA_EXAMPLE_LIBRARY;
+    const char* network = argc > 3 ? argv[3] : OVRA_EXAMPLE_NETWORK;
 
     struct Library lib;
     if (!Load(&lib, path))
@@ -249,7 +239,7 @@ int main(int argc, char** argv)
     lib.Ovra_get_software_version_Wrapper(0, &libraryVersion, &deviceVersion);
     printf("%s, library version 0x%08x\n", path, libraryVersion);
 
-    const int ok = RunFlexRay(&lib, address) & RunCan(&lib, address);
+    const int ok = RunFlexRay(&lib, address, network) & RunCan(&lib, address);
     /* The library stays loaded until the process ends: Qt, which it brings in, keeps process-wide
      * state (such as its text codecs) that unloading would only strand. */
     return ok ? 0 : 1;

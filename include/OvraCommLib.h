@@ -393,6 +393,90 @@ OVRA_API unsigned char OFr_AutoSar_Open(const char* path);
 OVRA_API unsigned char OFr_Fibex_Close(void);
 OVRA_API unsigned char OFr_AutoSar_Close(void);
 
+/* ---- Device parameter blocks from the open database, for OFr_Set_Cluster_Parameter_Wrapper,
+ *      OFr_Set_Node_Parameter_Wrapper and OFr_Set_CC_Parameter_Wrapper. Results: 0 success,
+ *      5 the cluster, ECU or controller is not in the database, 9 no database of that kind is open
+ *      or the ECU has no controller. Names are SHORT-NAMEs, compared exactly; the AUTOSAR
+ *      controller key is "ECU/controller". The blocks' reserved bytes other than reserved0,
+ *      reserved3 and reserved44 keep what the host put there. A 5 or 9 after the cluster was found
+ *      leaves the cluster block and bitRate written and the node block untouched: take the blocks
+ *      as complete only on 0. microPerMacroNom is microPerCycle over the macroPerCycle of the
+ *      cluster block derived last by either kind (40 before any, or when that is 0).
+ *      OFr_Fibex_GetControllerParameter is declared below, with C++ linkage. */
+OVRA_API unsigned char OFr_Fibex_GetParameter(const char* clusterName, const char* ecuName,
+                                              tFrClusterParam* cluster, fnpt* node, tFrCcParam* cc);
+OVRA_API unsigned char OFr_AutoSar_GetParameter(const char* clusterName, const char* controllerKey,
+                                                tFrClusterParam* cluster, fnpt* node, tFrCcParam* cc);
+OVRA_API unsigned char OFr_AutoSar_GetControllerParameter(const char* ecuName, fnpt* node);
+
+/* ---- Frames by name. The slot block of a frame (bufferIndex 0xFF, so the device assigns a
+ *      buffer); configuring a slot by name remembers the buffer the device assigned, and transmit
+ *      and staging by that name use it (buffer 0 for a name never configured, whether or not a
+ *      database is open; a successful open of the kind forgets every buffer). Transmit lengths are
+ *      in bytes: an odd count leaves its last byte unsent. Receive returns 6 for a bad handle and
+ *      the receive's own 2 or 4; with no database open it returns 9 after the frame was taken
+ *      and copied out. frameName outputs have no size: they must hold the longest frame name of
+ *      the database and its zero; a slot and cycle without a frame give "". Results: 0 success,
+ *      9 no database open, 17 the frame is not in the database, else the device function's. */
+OVRA_API unsigned char OFr_Fibex_GetSlotParameter(const char* frameName, unsigned char option6,
+                                                  unsigned char option4, tFrSlotParam* slot);
+OVRA_API unsigned char OFr_AutoSar_GetSlotParameter(const char* frameName, unsigned char option6,
+                                                    unsigned char option4, tFrSlotParam* slot);
+OVRA_API unsigned char OFr_Fibex_Set_Slot_Parameter_Wrapper(signed char handle, unsigned char node,
+                                                            const char* frameName, unsigned char option6,
+                                                            unsigned char option4);
+OVRA_API unsigned char OFr_AutoSar_Set_Slot_Parameter_Wrapper(signed char handle, unsigned char node,
+                                                              const char* frameName, unsigned char option6,
+                                                              unsigned char option4);
+OVRA_API unsigned char OFr_Fibex_Transmit_Wrapper(signed char handle, unsigned char node, const char* frameName,
+                                                  const unsigned char* data, unsigned char lengthInBytes);
+OVRA_API unsigned char OFr_AutoSar_Transmit_Wrapper(signed char handle, unsigned char node, const char* frameName,
+                                                    const unsigned char* data, unsigned char lengthInBytes);
+/* The second argument is not used. */
+OVRA_API unsigned char OFr_Fibex_FillData_beforeTransmit_MultiFrame_Wrapper(signed char handle,
+                                                                            unsigned char unused,
+                                                                            const char* frameName,
+                                                                            unsigned char entry,
+                                                                            const unsigned char* data,
+                                                                            unsigned char lengthInBytes);
+OVRA_API unsigned char OFr_Fibex_Receive_Wrapper(signed char handle, tFrRxHeader* header, unsigned char* data,
+                                                 char* frameName, uint32_t milliseconds);
+OVRA_API unsigned char OFr_AutoSar_Receive_Wrapper(signed char handle, tFrRxHeader* header, unsigned char* data,
+                                                   char* frameName, uint32_t milliseconds);
+OVRA_API unsigned char OFr_Fibex_GetFrameName(const tFrRxHeader* header, char* frameName);
+OVRA_API unsigned char OFr_AutoSar_GetFrameName(const tFrRxHeader* header, char* frameName);
+/* The placement of a PDU instance in the frame with FIBEX ID frameId (not its name): out[0..1]
+ * its bit position, out[2..3] its update-bit position (0xFFFF: none), little-endian.
+ * 5 for an unknown ID or an index that names no instance. */
+OVRA_API unsigned char OFr_Fibex_GetPDUinfo(const char* frameId, int pduIndex, unsigned char out[4]);
+
+/* ---- Name queries and lists. GetFrameName_BySignalName writes the name of the frame carrying
+ *      the signal (frameName has no size: it must hold the longest frame name and its zero) and
+ *      *isNew 1 the first time that frame is reported since the kind's database was opened, else
+ *      0; both only on 0. Results: 0, 9 no database, 14 no such signal, 16 no frame carries it.
+ *
+ *      The AUTOSAR lists write names separated by ";" into buffer, zero-terminated, never more
+ *      than size bytes; they empty the buffer and set *copied (and a signed *total) to 0 first,
+ *      whatever the result. *total counts every name to list, *copied those in the buffer.
+ *      Results: 0 every name fitted, 9 no database, 21 (cluster and ECU lists, frames of a
+ *      cluster) the first name that did not fit ended the list, 22 no such cluster, 14 no such
+ *      frame or ECU, or (signals of a frame, frames of an ECU) a name was left out.
+ *      direction: 1 the frames the ECU sends, 0 those it receives. */
+OVRA_API unsigned char OFr_Fibex_GetFrameName_BySignalName(const char* signalName, char* frameName,
+                                                           unsigned char* isNew);
+OVRA_API unsigned char OFr_AutoSar_GetFrameName_BySignalName(const char* signalName, char* frameName,
+                                                             unsigned char* isNew);
+OVRA_API unsigned char OFr_AutoSar_GetAllClusterName(char* buffer, uint32_t size, uint32_t* total,
+                                                     uint32_t* copied);
+OVRA_API unsigned char OFr_AutoSar_GetAllECUName(char* buffer, uint32_t size, uint32_t* total, uint32_t* copied);
+OVRA_API unsigned char OFr_AutoSar_GetAllFrameName_ByClusterName(const char* clusterName, char* buffer,
+                                                                 uint32_t size, uint32_t* total, uint32_t* copied);
+OVRA_API unsigned char OFr_AutoSar_GetAllSignalName_ByFrameName(const char* frameName, char* buffer, uint32_t size,
+                                                                int32_t* total, uint32_t* copied);
+OVRA_API unsigned char OFr_AutoSar_GetAllFrameName_ByECUName(const char* ecuName, char* buffer, uint32_t size,
+                                                             int32_t* total, uint32_t* copied,
+                                                             unsigned char direction);
+
 /* ---- Signal coding, by signal name in the open database of the kind. Decoding reads the
  *      signal out of a received payload, in the frame that the header's slot and cycle name,
  *      and writes *value only on success; encoding writes the signal into a payload of
@@ -415,9 +499,15 @@ OVRA_API unsigned char OFr_AutoSar_encodeSignal(const char* signalName, float va
 #ifdef __cplusplus
 } /* extern "C" */
 
-/* Exported with C++ linkage (its decorated name carries the parameter types). */
+/* Exported with C++ linkage (their decorated names carry the parameter types); a C host
+ * resolves them by those names: _Z31OFr_Transmit_MultiFrame_WrapperahhPhh and
+ * _Z32OFr_Fibex_GetControllerParameterPKcP4fnpt. */
 OVRA_API unsigned char OFr_Transmit_MultiFrame_Wrapper(signed char handle, unsigned char node, unsigned char count,
                                                        unsigned char* answerOut, unsigned char wait);
+/* The node block of the ECU's first controller in the FIBEX database, as
+ * OFr_AutoSar_GetControllerParameter does for AUTOSAR: 0, 5 no such ECU, 9 no database open or
+ * the ECU has no controller. */
+OVRA_API signed char OFr_Fibex_GetControllerParameter(const char* ecuName, fnpt* node);
 #endif
 
 #endif /* OVRACOMMLIB_H */

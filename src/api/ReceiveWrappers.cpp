@@ -5,23 +5,14 @@
 
 #include "OvraCommLib.h"
 #include "api/DeviceTable.h"
+#include "api/FlexRayReceive.h"
 
 using namespace ovra::api;
 
 namespace {
 
-// The host's headers are the records' leading bytes; for FlexRay that includes the first two
-// payload bytes, which the host sees again as firstDataWord.
-static_assert(sizeof(tFrRxHeader) == offsetof(tFrRxRecord, data) + 2, "FlexRay header ends in the data");
+// The host's header is the record's leading bytes.
 static_assert(sizeof(tCanRxHeader) == offsetof(tCanRxRecord, data), "CAN header precedes the data");
-
-void CopyOut(const tFrRxRecord& record, tFrRxHeader* header, unsigned char* data)
-{
-    std::memcpy(header, &record, sizeof(tFrRxHeader));
-    // A length beyond the record's data area is never copied past it.
-    const size_t length = std::min<size_t>(record.payloadLength * 2u, sizeof(record.data));
-    std::memcpy(data, record.data, length);
-}
 
 void CopyOut(const tCanRxRecord& record, tCanRxHeader* header, unsigned char* data)
 {
@@ -38,12 +29,7 @@ OVRA_API unsigned char OFr_Receive_Wrapper(signed char handle, tFrRxHeader* head
                                            uint32_t milliseconds)
 {
     return WithDevice(handle, [&](CommunicationLib& device) {
-        tFrRxRecord record{};
-        const uint8_t result = device.Fr_Receive(&record, milliseconds);
-        if (result == 0) {
-            CopyOut(record, header, data);
-        }
-        return result;
+        return TakeFlexRayFrame(device, header, data, milliseconds);
     });
 }
 

@@ -55,6 +55,7 @@ static int ResolveList(void* library, const char* listPath)
 }
 
 typedef unsigned char (*MultiFrameFn)(signed char, unsigned char, unsigned char, unsigned char*, unsigned char);
+typedef signed char (*ControllerParameterFn)(const char*, fnpt*);
 
 static void CallWithoutDevice(void* library)
 {
@@ -87,6 +88,36 @@ static void CallWithoutDevice(void* library)
     CHECK(multiFrame(1, 0, 1, &answer, 0) == 6);
 }
 
+/* The database functions answer 9 while no database is open; the lists clear their outputs
+ * first all the same. */
+static void CallWithoutDatabase(void* library)
+{
+    ControllerParameterFn controllerParameter =
+        (ControllerParameterFn)Resolve(library, "_Z32OFr_Fibex_GetControllerParameterPKcP4fnpt");
+    __typeof__(&OFr_Fibex_GetParameter) getParameter =
+        (__typeof__(getParameter))Resolve(library, "OFr_Fibex_GetParameter");
+    __typeof__(&OFr_AutoSar_GetAllSignalName_ByFrameName) signalNames =
+        (__typeof__(signalNames))Resolve(library, "OFr_AutoSar_GetAllSignalName_ByFrameName");
+    if (controllerParameter == NULL || getParameter == NULL || signalNames == NULL) {
+        return;
+    }
+
+    fnpt node;
+    tFrClusterParam cluster;
+    tFrCcParam cc;
+    memset(&node, 0xA5, sizeof node);
+    CHECK(controllerParameter("EngineEcu", &node) == 9);
+    CHECK(getParameter("Powertrain", "EngineEcu", &cluster, &node, &cc) == 9);
+    CHECK(node.listenTimeout == 0xA5A5A5A5u);
+
+    char names[6] = {'x', 'x', 'x', 'x', 'x', 'G'};
+    int32_t total = -1;
+    uint32_t copied = 7;
+    CHECK(signalNames("EngineStatus", names, 5, &total, &copied) == 9);
+    CHECK(memcmp(names, "\0\0\0\0\0G", 6) == 0);
+    CHECK(total == 0 && copied == 0);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -100,6 +131,7 @@ int main(int argc, char** argv)
     }
     const int resolved = ResolveList(library, argv[2]);
     CallWithoutDevice(library);
+    CallWithoutDatabase(library);
     dlclose(library);
 
     printf("%d names resolved, %d failures\n", resolved, failures);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the example host against the fake device program, as the README shows, and fails when a
-# connection or a configuration or transmit step does not succeed.
+# connection or a configuration or transmit step does not succeed, or when no frame the fake
+# device uploaded was received under its name in the example network.
 # Usage: example_host_check.sh FAKE_DEVICE EXAMPLE_HOST LIBRARY
 set -euo pipefail
 fake_device="$1"
@@ -24,5 +25,9 @@ echo "$output"
 # Receives may find nothing within their wait; every other step must return 0.
 if echo "$output" | grep -v Receive | grep -q -- '-> [1-9]'; then
   echo "a step failed"
+  exit 1
+fi
+if ! echo "$output" | grep -q 'received frame Heartbeat'; then
+  echo "no frame was received by name"
   exit 1
 fi
