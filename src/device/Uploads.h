@@ -1,7 +1,7 @@
 #pragma once
 // Frames the device sends on its own: FlexRay and CAN uploads, status reports. Each parser reads
 // only within the payload and stops at the first record that would run past it; the counts and
-// lengths come from the device and are not trusted.
+// lengths come from the device and are not trusted (record layouts: UploadRecords.h).
 
 #include <cstdint>
 
@@ -19,11 +19,6 @@ void HandleFrUpload(OvraCommLib& device, const uint8_t* payload, uint16_t length
 void HandleCanUpload(OvraCommLib& device, const uint8_t* payload, uint16_t length);
 /// 0xD4: status reports; switch the device's transmit enable.
 void HandleStatusReport(OvraCommLib& device, const uint8_t* payload, uint16_t length);
-
-/// The upload block header (CAN uploads and status reports): records follow it, their count
-/// is the u32 at 16.
-inline constexpr uint16_t kBlockHeaderSize = 24;
-inline constexpr uint16_t kBlockCountOffset = 16;
 
 /// Appends an upload record under the queue's lock (a full queue drops it) and signals the
 /// queue's event either way: one signal per record, so each record wakes one waiting receive.
