@@ -11,7 +11,8 @@
 // Printed per phase: records/s of each drain and their ratio, records lost in the kernel (the
 // socket's drop count) and at the queue cap (whatever else did not arrive), breaks in the record
 // numbering, and the sender's own rate. Then the command round trip of an open connection.
-// Medians over the runs close the report. Figures only: nothing here passes or fails.
+// Medians over the runs close the report, with the ratio of records received (what each drain
+// got of the same stream: flat out, the rest was lost). Figures only: nothing passes or fails.
 //
 // Usage: upload_drain_bench [--quick] [--runs N] [--records N]
 //   --quick, or OVRA_BENCH_QUICK=1 in the environment: one short run, for CI.
@@ -481,6 +482,11 @@ struct Row {
     Measured plain;
     Measured library;
     double Ratio() const { return plain.rate > 0 ? library.rate / plain.rate : 0; }
+    /// Flat out, what each drain got of the same stream.
+    double ReceivedRatio() const
+    {
+        return plain.received > 0 ? static_cast<double>(library.received) / static_cast<double>(plain.received) : 0;
+    }
 };
 
 double Median(std::vector<double> values)
@@ -513,19 +519,22 @@ void PrintMeasured(const std::string& phase, const char* drain, const Measured& 
 void PrintMedians(const std::vector<std::vector<Row>>& runs, const std::vector<double>& roundTrips)
 {
     std::printf("\nmedians of %zu runs\n", runs.size());
-    std::printf("%-16s %14s %14s %6s %12s %12s\n", "phase", "plain rec/s", "library rec/s", "ratio", "lost:krnl",
-                "lost:cap");
+    std::printf("%-16s %12s %12s %6s %11s %11s %11s %11s\n", "phase", "plain rec/s", "lib rec/s", "ratio",
+                "recv ratio", "plain:krnl", "lib:krnl", "lib:cap");
     for (size_t p = 0; p < runs.front().size(); ++p) {
-        std::vector<double> plain, library, ratio, kernel, cap;
+        std::vector<double> plain, library, ratio, received, plainKernel, kernel, cap;
         for (const auto& run : runs) {
             plain.push_back(run[p].plain.rate);
             library.push_back(run[p].library.rate);
             ratio.push_back(run[p].Ratio());
+            received.push_back(run[p].ReceivedRatio());
+            plainKernel.push_back(static_cast<double>(run[p].plain.kernelLost));
             kernel.push_back(static_cast<double>(run[p].library.kernelLost));
             cap.push_back(static_cast<double>(run[p].library.capLost));
         }
-        std::printf("%-16s %14.0f %14.0f %6.2f %12.0f %12.0f\n", runs.front()[p].phase.c_str(), Median(plain),
-                    Median(library), Median(ratio), Median(kernel), Median(cap));
+        std::printf("%-16s %12.0f %12.0f %6.2f %11.2f %11.0f %11.0f %11.0f\n", runs.front()[p].phase.c_str(),
+                    Median(plain), Median(library), Median(ratio), Median(received), Median(plainKernel),
+                    Median(kernel), Median(cap));
     }
     std::printf("command round trip: %.1f us (median)\n", Median(roundTrips));
 }
