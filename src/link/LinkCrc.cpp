@@ -39,6 +39,16 @@ uint16_t LinkCrcUpdate(uint16_t crc, uint8_t byte)
     return static_cast<uint16_t>((crc >> 8) ^ kCrcTable[(crc ^ byte) & 0xFFu]);
 }
 
+uint16_t LinkCrcCopy(uint16_t crc, const uint8_t* from, uint8_t* to, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t byte = from[i];
+        to[i] = byte;
+        crc = static_cast<uint16_t>((crc >> 8) ^ kCrcTable[(crc ^ byte) & 0xFFu]);
+    }
+    return crc;
+}
+
 uint16_t LinkCrcFinal(uint16_t crc)
 {
     return crc;
