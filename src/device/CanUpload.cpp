@@ -7,10 +7,10 @@ namespace ovra::device {
 
 void HandleCanUpload(OvraCommLib& device, const uint8_t* payload, uint16_t length)
 {
+    UploadBatch<tCanRxRecord> batch(device.canRxQueue, device.canQueueLock, device.canQueueEvent);
     ForEachCanRecord(payload, length, [&](const uint8_t* r) {
-        tCanRxRecord record;
-        ReadCanRecord(r, record);
-        QueueRecord(device.canRxQueue, device.canQueueLock, device.canQueueEvent, record);
+        if (tCanRxRecord* slot = batch.Next())
+            ReadCanRecord(r, *slot);
     });
 }
 

@@ -9,10 +9,10 @@ void HandleFrUpload(OvraCommLib& device, const uint8_t* payload, uint16_t length
 {
     if (device.frUploadOn.load() == 0)
         return;
+    UploadBatch<tFrRxRecord> batch(device.frRxQueue, device.frQueueLock, device.frQueueEvent);
     ForEachFrRecord(payload, length, [&](const uint8_t* r) {
-        tFrRxRecord record;
-        ReadFrRecord(r, record);
-        QueueRecord(device.frRxQueue, device.frQueueLock, device.frQueueEvent, record);
+        if (tFrRxRecord* slot = batch.Next())
+            ReadFrRecord(r, *slot);
     });
 }
 
