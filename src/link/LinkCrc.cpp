@@ -44,7 +44,7 @@ uint16_t LinkCrcCopy(uint16_t crc, const uint8_t* from, uint8_t* to, size_t n)
     for (size_t i = 0; i < n; ++i) {
         const uint8_t byte = from[i];
         to[i] = byte;
-        crc = static_cast<uint16_t>((crc >> 8) ^ kCrcTable[(crc ^ byte) & 0xFFu]);
+        crc = LinkCrcUpdate(crc, byte);
     }
     return crc;
 }

@@ -27,6 +27,19 @@ TEST(LinkCrc, MatchesTheCheckValues)
     EXPECT_EQ(CrcOf(nullptr, 0), 0x0000);
 }
 
+TEST(LinkCrc, CopyingARunGivesTheSameCrcAsByteByByte)
+{
+    const char* digits = "123456789";
+    uint8_t copy[9] = {};
+    EXPECT_EQ(LinkCrcCopy(LinkCrcInit(), reinterpret_cast<const uint8_t*>(digits), copy, 9), 0xBB3D);
+    EXPECT_EQ(std::memcmp(copy, digits, 9), 0);
+    // Continued from a running value, as a payload split over datagrams is.
+    uint16_t crc = LinkCrcCopy(LinkCrcInit(), reinterpret_cast<const uint8_t*>(digits), copy, 4);
+    crc = LinkCrcCopy(crc, reinterpret_cast<const uint8_t*>(digits) + 4, copy + 4, 5);
+    EXPECT_EQ(crc, 0xBB3D);
+    EXPECT_EQ(LinkCrcCopy(0x1234, nullptr, nullptr, 0), 0x1234);
+}
+
 TEST(LinkCrc, TableEntries)
 {
     const struct { uint8_t index; uint16_t entry; } cases[] = {
