@@ -60,8 +60,10 @@ public:
         if (count_ == 0)
             return false;
         out = ring_[head_];
-        head_ = Wrap(head_ + 1);
-        --count_;
+        // An emptied queue starts again at its first slot: while the host keeps up, records
+        // come and go in the same few slots, which stay in the cache, and the rest of the
+        // reserved room is never touched.
+        head_ = --count_ == 0 ? 0 : Wrap(head_ + 1);
         return true;
     }
 

@@ -63,7 +63,7 @@ size_t ResidentBytes()
 
 }  // namespace
 
-TEST(RecordQueue, ReservedRoomCostsMemoryOnlyAsRecordsArrive)
+TEST(RecordQueue, ReservedRoomCostsMemoryOnlyAsRecordsPileUp)
 {
     // Up to 126 connections each reserve a FlexRay queue of 100000 records (28 MB): reserving
     // must not touch the room, or every open would commit all of it.
@@ -71,8 +71,21 @@ TEST(RecordQueue, ReservedRoomCostsMemoryOnlyAsRecordsArrive)
     const size_t before = ResidentBytes();
     RecordQueue<tFrRxRecord> queue(kRecords);
     ASSERT_TRUE(queue.Reserve(kRecords));
-    const size_t reserved = ResidentBytes();
-    EXPECT_LT(reserved - std::min(reserved, before), kRecords * sizeof(tFrRxRecord) / 4);
+    const auto grown = [&] {
+        const size_t now = ResidentBytes();
+        return now - std::min(now, before);
+    };
+    EXPECT_LT(grown(), kRecords * sizeof(tFrRxRecord) / 4);
+
+    // A host that keeps up takes each record before the next comes: they keep to the first
+    // slots, and the room stays untouched however many pass.
+    tFrRxRecord record{};
+    for (size_t i = 0; i < 3 * kRecords; ++i) {
+        ASSERT_TRUE(queue.Push(record));
+        ASSERT_TRUE(queue.Pop(record));
+    }
+    EXPECT_LT(grown(), kRecords * sizeof(tFrRxRecord) / 4);
+
     for (size_t i = 0; i < kRecords; ++i)
         ASSERT_NE(queue.Append(), nullptr);
     EXPECT_EQ(queue.Append(), nullptr) << "full at the bound";
