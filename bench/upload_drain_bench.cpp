@@ -14,6 +14,10 @@
 // Medians over the runs close the report, with the ratio of records received (what each drain
 // got of the same stream: flat out, the rest was lost). Figures only: nothing passes or fails.
 //
+// Every library phase opens a new connection, so its first 100,000 records land in queue pages
+// the system hands out as they are first written; a short run shows mostly that start, a full
+// run mostly the steady state.
+//
 // Usage: upload_drain_bench [--quick] [--runs N] [--records N]
 //   --quick, or OVRA_BENCH_QUICK=1 in the environment: one short run, for CI.
 
