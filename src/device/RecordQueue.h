@@ -1,7 +1,8 @@
 #pragma once
-// First-in first-out queue of receive records with a fixed upper bound. Records are copied in
-// once and taken from the front in constant time; room reserved up front is kept, so a queue
-// that was reserved for its bound never reallocates. Not synchronised: the owner locks it.
+// First-in first-out queue of receive records with a fixed upper bound. Records are written once,
+// straight into their slot, and taken from the front in constant time; room reserved up front is
+// kept, so a queue that was reserved for its bound never reallocates. Not synchronised: the owner
+// locks it.
 
 #include <cstddef>
 #include <memory>
@@ -29,16 +30,27 @@ public:
     /// false when the memory cannot be had (the queue then grows as records come).
     bool Reserve(size_t records) { return Grow(records < bound_ ? records : bound_); }
 
-    /// Appends a copy; false (and nothing changes) when the queue holds its bound or no memory
-    /// is left to grow it.
-    bool Push(const Record& record)
+    /// Appends a record for the caller to write in place: the slot, whose bytes are whatever
+    /// an older record left there, or null (and nothing changes) when the queue holds its bound
+    /// or no memory is left to grow it.
+    Record* Append()
     {
         if (count_ >= bound_)
-            return false;
+            return nullptr;
         if (count_ == capacity_ && !Grow(capacity_ == 0 ? kFirstRoom : capacity_ * 2))
-            return false;
-        ring_[(head_ + count_) % capacity_] = record;
+            return nullptr;
+        Record* slot = &ring_[Wrap(head_ + count_)];
         ++count_;
+        return slot;
+    }
+
+    /// Appends a copy; false (and nothing changes) when Append finds no slot.
+    bool Push(const Record& record)
+    {
+        Record* slot = Append();
+        if (slot == nullptr)
+            return false;
+        *slot = record;
         return true;
     }
 
@@ -48,8 +60,10 @@ public:
         if (count_ == 0)
             return false;
         out = ring_[head_];
-        head_ = (head_ + 1) % capacity_;
-        --count_;
+        // An emptied queue starts again at its first slot: while the host keeps up, records
+        // come and go in the same few slots, which stay in the cache, and the rest of the
+        // reserved room is never touched.
+        head_ = --count_ == 0 ? 0 : Wrap(head_ + 1);
         return true;
     }
 
@@ -63,6 +77,9 @@ public:
 private:
     static constexpr size_t kFirstRoom = 64;
 
+    /// A ring position: `index` is at most twice the capacity less one.
+    size_t Wrap(size_t index) const { return index < capacity_ ? index : index - capacity_; }
+
     bool Grow(size_t room)
     {
         if (room > bound_)
@@ -73,7 +90,7 @@ private:
         if (!bigger)
             return false;
         for (size_t i = 0; i < count_; ++i)
-            bigger[i] = ring_[(head_ + i) % capacity_];
+            bigger[i] = ring_[Wrap(head_ + i)];
         ring_ = std::move(bigger);
         capacity_ = room;
         head_ = 0;

@@ -1,6 +1,7 @@
 // 0xD4: the device's status reports; records of kind 4 switch its transmit enable.
 #include "device/ByteOrder.h"
 #include "device/OvraCommLib.h"
+#include "device/UploadRecords.h"
 #include "device/Uploads.h"
 
 namespace ovra::device {

@@ -120,6 +120,8 @@ struct LinkContext {
 // ---- CRC-16/ARC ----
 uint16_t LinkCrcInit();
 uint16_t LinkCrcUpdate(uint16_t crc, uint8_t byte);
+/// Copies n bytes and returns the CRC updated over them, as n LinkCrcUpdate calls would.
+uint16_t LinkCrcCopy(uint16_t crc, const uint8_t* from, uint8_t* to, size_t n);
 uint16_t LinkCrcFinal(uint16_t crc);
 uint16_t LinkCrcTableEntry(uint8_t index);
 
@@ -162,6 +164,7 @@ bool LinkLock(LinkContext* context);
 void LinkUnlock(LinkContext* context);
 
 // ---- receive, tick, handlers ----
+/// The same as LinkReceiveByte for each byte in order, hunting and payloads taken as runs.
 void LinkReceiveBytes(LinkContext* context, const uint8_t* bytes, size_t n);
 void LinkReceiveByte(LinkContext* context, uint8_t byte);
 void LinkTick(LinkContext* context);

@@ -1,6 +1,11 @@
-// The byte-wise receiver: rebuilds frames from the incoming byte stream, checks both CRCs and
-// dispatches good frames. A frame that fails a check is dropped and hunting resumes with the
-// next byte.
+// The receiver: rebuilds frames from the incoming byte stream, checks both CRCs and dispatches
+// good frames. A frame that fails a check is dropped and hunting resumes with the next byte.
+// LinkReceiveByte is the receiver's definition, one byte at a time; LinkReceiveBytes gives the
+// same result for any run of bytes, taking the hunt for a sync byte and a frame's payload as
+// runs instead of byte by byte.
+
+#include <algorithm>
+#include <cstring>
 
 #include "link/Link.h"
 
@@ -74,14 +79,25 @@ void OnPayloadCrcComplete(LinkContext* context)
     Enter(context, kRxHunt);
 }
 
-}  // namespace
-
-void LinkReceiveByte(LinkContext* context, uint8_t byte)
+// Resets the stall clock for bytes that came now and returns the ticks it had counted. The count
+// is shared with the tick thread: a steady stream, which finds it at 0, leaves it unwritten.
+uint16_t TakeIdleTicks(LinkContext* context)
 {
-    // A frame whose next byte comes only after a stall is given up.
-    if (context->idleTicks.exchange(0) >= kStallTicks && context->rxState != kRxHunt)
-        Enter(context, kRxHunt);
+    if (context->idleTicks.load(std::memory_order_relaxed) == 0)
+        return 0;
+    return context->idleTicks.exchange(0);
+}
 
+// A frame whose next byte comes only after a stall is given up.
+void DropStalledFrame(LinkContext* context)
+{
+    if (TakeIdleTicks(context) >= kStallTicks && context->rxState != kRxHunt)
+        Enter(context, kRxHunt);
+}
+
+// One byte in the current state.
+void Step(LinkContext* context, uint8_t byte)
+{
     switch (context->rxState) {
     case kRxHunt:
         if (byte == kSyncByte)
@@ -118,10 +134,59 @@ void LinkReceiveByte(LinkContext* context, uint8_t byte)
     }
 }
 
+// Hunting: the bytes before the next sync byte are skipped at once. Returns how many.
+size_t SkipToSync(const uint8_t* bytes, size_t n)
+{
+    const void* sync = std::memchr(bytes, kSyncByte, n);
+    return sync ? static_cast<size_t>(static_cast<const uint8_t*>(sync) - bytes) : n;
+}
+
+// As many payload bytes as the frame still lacks and the run holds, stored and fed to the CRC in
+// one pass (a payload over the limit is only counted). Returns how many were taken.
+size_t TakePayloadRun(LinkContext* context, const uint8_t* bytes, size_t n)
+{
+    const size_t take = std::min<size_t>(n, context->rxLength - context->rxCount);
+    if (context->rxOverflow == 0)
+        context->rxCrc = LinkCrcCopy(context->rxCrc, bytes, context->rxPayload + context->rxCount, take);
+    context->rxCount = static_cast<uint16_t>(context->rxCount + take);
+    if (context->rxCount == context->rxLength) {
+        Enter(context, kRxPayloadCrc);
+        context->rxCrcReceived = 0;
+    }
+    return take;
+}
+
+}  // namespace
+
+void LinkReceiveByte(LinkContext* context, uint8_t byte)
+{
+    DropStalledFrame(context);
+    Step(context, byte);
+}
+
 void LinkReceiveBytes(LinkContext* context, const uint8_t* bytes, size_t n)
 {
-    for (size_t i = 0; i < n; ++i)
-        LinkReceiveByte(context, bytes[i]);
+    if (n == 0)
+        return;
+    DropStalledFrame(context);
+    size_t at = 0;
+    while (at < n) {
+        switch (context->rxState) {
+        case kRxHunt:
+            at += SkipToSync(bytes + at, n - at);
+            if (at < n)
+                Step(context, bytes[at++]);
+            break;
+        case kRxPayload:
+            at += TakePayloadRun(context, bytes + at, n - at);
+            break;
+        default:
+            Step(context, bytes[at++]);
+            break;
+        }
+    }
+    // Ticks counted while these bytes were handled are no stall: the last byte came with them.
+    TakeIdleTicks(context);
 }
 
 }  // namespace ovra::link

@@ -6,16 +6,29 @@ namespace ovra::platform {
 
 void Event::Set()
 {
+    Set(1);
+}
+
+void Event::Set(size_t times)
+{
+    if (times == 0)
+        return;
+    bool releasing;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        // A blocked waiter not yet released takes this Set; a second Set before it has woken
-        // must release another waiter rather than fold into the first.
-        if (waiters_ > released_)
-            ++released_;
-        else
+        // Each Set goes to a blocked waiter not yet released, so Sets in a row before any of
+        // them has woken release as many waiters rather than fold into one; a Set that finds
+        // none left stays for the next wait.
+        const size_t free = waiters_ - released_;
+        const size_t release = times < free ? times : free;
+        released_ += release;
+        if (times > release)
             signalled_ = true;
+        releasing = release > 0;
     }
-    cv_.notify_all();
+    // Waiters released earlier were woken then; the signal left for a later wait wakes nobody.
+    if (releasing)
+        cv_.notify_all();
 }
 
 void Event::Reset()

@@ -23,6 +23,9 @@ public:
 
     /// Signals the event; one waiter (present or future) takes the signal and resets it.
     void Set();
+    /// The same as `times` Sets in a row, with one wake-up: releases up to `times` blocked
+    /// waiters, and leaves the signal for the next wait when fewer were blocked.
+    void Set(size_t times);
     /// Clears a signal nobody has taken yet.
     void Reset();
     /// Waits up to `milliseconds` (0 only polls, kWaitForever has no limit).

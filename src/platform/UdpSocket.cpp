@@ -7,8 +7,10 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace ovra::platform {
 namespace {
@@ -81,6 +83,74 @@ long SocketReceiveFrom(SocketHandle socket, void* buffer, size_t n, Ipv4Endpoint
         from->address = ntohl(address.sin_addr.s_addr);
         from->port = ntohs(address.sin_port);
     }
+    return received;
+}
+
+struct DatagramBatch::Slots {
+    Slots(size_t count, size_t bytesEach)
+        : bytesEach(bytesEach), bytes(count * bytesEach), headers(count), pieces(count), senders(count)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            pieces[i].iov_base = bytes.data() + i * bytesEach;
+            pieces[i].iov_len = bytesEach;
+            headers[i].msg_hdr.msg_iov = &pieces[i];
+            headers[i].msg_hdr.msg_iovlen = 1;
+            headers[i].msg_hdr.msg_name = &senders[i];
+        }
+    }
+
+    size_t bytesEach;
+    std::vector<uint8_t> bytes;
+    std::vector<mmsghdr> headers;
+    std::vector<iovec> pieces;
+    std::vector<sockaddr_in> senders;
+};
+
+DatagramBatch::DatagramBatch(size_t count, size_t bytesEach)
+    : slots_(std::make_unique<Slots>(count == 0 ? 1 : count, bytesEach))
+{
+}
+
+DatagramBatch::~DatagramBatch() = default;
+
+const uint8_t* DatagramBatch::Bytes(size_t i) const
+{
+    return slots_->bytes.data() + i * slots_->bytesEach;
+}
+
+size_t DatagramBatch::Size(size_t i) const
+{
+    return slots_->headers[i].msg_len;
+}
+
+Ipv4Endpoint DatagramBatch::From(size_t i) const
+{
+    const sockaddr_in& sender = slots_->senders[i];
+    return {ntohl(sender.sin_addr.s_addr), ntohs(sender.sin_port)};
+}
+
+long SocketReceiveBatch(SocketHandle socket, DatagramBatch& batch)
+{
+    DatagramBatch::Slots& slots = *batch.slots_;
+    for (mmsghdr& header : slots.headers) {
+        header.msg_hdr.msg_namelen = sizeof(sockaddr_in);  // the system writes each sender's length
+        header.msg_len = 0;
+    }
+    batch.received_ = 0;
+    int received;
+    do {
+        // The first datagram is waited for (up to the receive time-out); the rest are only taken
+        // if they are there already.
+        received = ::recvmmsg(socket, slots.headers.data(), static_cast<unsigned>(slots.headers.size()),
+                              MSG_WAITFORONE, nullptr);
+    } while (received < 0 && errno == EINTR);
+    if (received <= 0)
+        return -1;
+    // A shut-down socket reads as empty datagrams: with nothing else, report it like an error.
+    const auto end = slots.headers.begin() + received;
+    if (std::all_of(slots.headers.begin(), end, [](const mmsghdr& header) { return header.msg_len == 0; }))
+        return -1;
+    batch.received_ = static_cast<size_t>(received);
     return received;
 }
 

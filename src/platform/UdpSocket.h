@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace ovra::platform {
@@ -33,6 +34,33 @@ long SocketSendTo(SocketHandle socket, const Ipv4Endpoint& to, const void* bytes
 /// Receives one datagram into `buffer`; the byte count, or -1 on time-out, error or shutdown.
 /// `from` (if given) receives the sender's endpoint.
 long SocketReceiveFrom(SocketHandle socket, void* buffer, size_t n, Ipv4Endpoint* from);
+
+/// Room for the datagrams of one SocketReceiveBatch: up to `count` datagrams of up to
+/// `bytesEach` bytes (a longer datagram is cut to that length, as SocketReceiveFrom cuts it).
+class DatagramBatch {
+public:
+    DatagramBatch(size_t count, size_t bytesEach);
+    ~DatagramBatch();
+    DatagramBatch(const DatagramBatch&) = delete;
+    DatagramBatch& operator=(const DatagramBatch&) = delete;
+
+    /// The datagrams of the last receive, in arrival order; each has its own sender.
+    size_t Count() const { return received_; }
+    const uint8_t* Bytes(size_t i) const;
+    size_t Size(size_t i) const;
+    Ipv4Endpoint From(size_t i) const;
+
+private:
+    friend long SocketReceiveBatch(SocketHandle socket, DatagramBatch& batch);
+    struct Slots;  // the system's message headers, kept out of this header
+    std::unique_ptr<Slots> slots_;
+    size_t received_ = 0;
+};
+
+/// Waits for a datagram as SocketReceiveFrom does, then takes those already waiting behind it,
+/// as many as the batch has room for, in one call. The number of datagrams (an empty one among
+/// others counts, with size 0), or -1 on time-out, error, shutdown or only empty datagrams.
+long SocketReceiveBatch(SocketHandle socket, DatagramBatch& batch);
 
 /// Wakes a receive blocked on the socket without releasing the descriptor.
 void SocketShutdown(SocketHandle socket);

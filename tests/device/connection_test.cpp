@@ -219,3 +219,39 @@ TEST_F(Connection, AnswersAndUploadsFromStrangersChangeNothing)
         return device->CAN_framesAvailable() == 1 && device->Fr_framesAvailable() == 1 && device->txEnabled == 0;
     }));
 }
+
+// Datagrams that arrive together are read together: each is still checked for its sender, so a
+// stranger's datagram between the two halves of a device frame does not break that frame.
+TEST_F(Connection, EveryDatagramOfABatchIsCheckedForItsSender)
+{
+    ASSERT_EQ(device->Fr_Open(fake.Address().c_str()), 0);
+    CanUploadRecord record;
+    record.dataLength = 8;
+    record.data = Bytes(8, 0x11);
+    const auto upload = [&](uint32_t identifier) {
+        record.identifier = identifier;
+        return fake.Encode(0x92, CanUploadPayload({record}));
+    };
+    const Bytes whole = upload(1);
+    const Bytes forged = upload(2);
+    {
+        // The receive thread stops at the queue's lock with the first upload, so the datagrams
+        // after it wait in the socket and are read as one batch.
+        ovra::platform::CriticalSectionLock hold(device->canQueueLock);
+        ASSERT_TRUE(fake.SendDatagram(upload(9)));
+        for (int round = 0; round < 10; ++round) {
+            ASSERT_TRUE(fake.SendDatagram(Bytes(whole.begin(), whole.begin() + 30)));
+            ASSERT_TRUE(fake.SendDatagramAs(FakeDevice::Stranger::OtherPort, forged));
+            ASSERT_TRUE(fake.SendDatagram(Bytes(whole.begin() + 30, whole.end())));
+        }
+    }
+    ASSERT_TRUE(FakeDevice::WaitFor([&] { return device->CAN_framesAvailable() == 11; }));
+    device->canOpen = 1;
+    std::vector<uint32_t> identifiers;
+    tCanRxRecord taken{};
+    while (device->CAN_Receive(&taken, 0) == 0)
+        identifiers.push_back(taken.identifier);
+    std::vector<uint32_t> expected(11, 1);
+    expected[0] = 9;
+    EXPECT_EQ(identifiers, expected);
+}

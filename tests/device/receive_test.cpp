@@ -1,7 +1,9 @@
 // Fr_Receive and CAN_Receive on an open connection: waiting, closing, handing out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
+#include <iterator>
 #include <memory>
 
 #include "device/OvraCommLib.h"
@@ -50,6 +52,21 @@ bool PushOne(FakeDevice& fake, const Kind& kind, uint16_t id)
     CanUploadRecord record;
     record.identifier = id;
     return fake.SendFrame(0x92, CanUploadPayload({record}));
+}
+
+/// One upload frame holding a record per id.
+bool PushMany(FakeDevice& fake, const Kind& kind, const std::vector<uint16_t>& ids)
+{
+    if (std::string(kind.name) == "FlexRay") {
+        std::vector<FrUploadRecord> records(ids.size());
+        for (size_t i = 0; i < ids.size(); ++i)
+            records[i].slotId = ids[i];
+        return fake.SendFrame(0x73, FrUploadPayload(records));
+    }
+    std::vector<CanUploadRecord> records(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+        records[i].identifier = ids[i];
+    return fake.SendFrame(0x92, CanUploadPayload(records));
 }
 
 class Receive : public ::testing::Test {
@@ -150,6 +167,40 @@ TEST_F(Receive, TwoRecordsInOneUploadWakeTwoWaitingReceives)
             EXPECT_EQ(pending->get(), 0) << kind.name;
         }
         EXPECT_EQ(firstId + secondId, 3u) << kind.name;
+        kind.close(*device);
+    }
+}
+
+// An upload's records are signalled together: as many waiting receives go as there are records,
+// the others keep waiting for the next upload.
+TEST_F(Receive, AnUploadReleasesOneWaitingReceivePerRecordAndNoMore)
+{
+    for (const Kind& kind : kKinds) {
+        Open(kind);
+        const bool flexRay = std::string(kind.name) == "FlexRay";
+        ovra::platform::Event& event = flexRay ? device->frQueueEvent : device->canQueueEvent;
+        uint32_t ids[3] = {};
+        std::future<uint8_t> pending[3];
+        for (int i = 0; i < 3; ++i)
+            pending[i] = StartReceive(kind, 30000, &ids[i]);
+        ASSERT_TRUE(FakeDevice::WaitFor([&] { return event.Waiters() == 3; })) << kind.name;
+
+        ASSERT_TRUE(PushMany(fake, kind, {1, 2}));
+        ASSERT_TRUE(FakeDevice::WaitFor([&] {
+            return std::count_if(std::begin(pending), std::end(pending), [](const std::future<uint8_t>& p) {
+                       return p.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                   }) == 2;
+        })) << kind.name;
+        EXPECT_EQ(event.Waiters(), 1u) << kind.name;
+        EXPECT_EQ(flexRay ? device->Fr_framesAvailable() : device->CAN_framesAvailable(), 0u) << kind.name;
+
+        ASSERT_TRUE(PushMany(fake, kind, {3}));
+        for (auto& p : pending) {
+            ASSERT_EQ(p.wait_for(kDeadline), std::future_status::ready) << kind.name;
+            EXPECT_EQ(p.get(), 0) << kind.name;
+        }
+        std::sort(std::begin(ids), std::end(ids));
+        EXPECT_EQ(std::vector<uint32_t>(std::begin(ids), std::end(ids)), (std::vector<uint32_t>{1, 2, 3})) << kind.name;
         kind.close(*device);
     }
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "CommunicationLib.h"
 #include "device/RecordQueue.h"
 
 using ovra::device::RecordQueue;
@@ -41,4 +46,47 @@ TEST(RecordQueue, RefusesBeyondItsBoundAndKeepsRoomOnClear)
     for (int i = 0; i < 100; ++i)
         reserved.Push(i);
     EXPECT_EQ(reserved.Capacity(), 100u);
+}
+
+namespace {
+
+/// Resident memory of this process, in bytes.
+size_t ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stoul(line.substr(6)) * 1024;  // given in kB
+    return 0;
+}
+
+}  // namespace
+
+TEST(RecordQueue, ReservedRoomCostsMemoryOnlyAsRecordsPileUp)
+{
+    // Up to 126 connections each reserve a FlexRay queue of 100000 records (28 MB): reserving
+    // must not touch the room, or every open would commit all of it.
+    constexpr size_t kRecords = 100000;
+    const size_t before = ResidentBytes();
+    RecordQueue<tFrRxRecord> queue(kRecords);
+    ASSERT_TRUE(queue.Reserve(kRecords));
+    const auto grown = [&] {
+        const size_t now = ResidentBytes();
+        return now - std::min(now, before);
+    };
+    EXPECT_LT(grown(), kRecords * sizeof(tFrRxRecord) / 4);
+
+    // A host that keeps up takes each record before the next comes: they keep to the first
+    // slots, and the room stays untouched however many pass.
+    tFrRxRecord record{};
+    for (size_t i = 0; i < 3 * kRecords; ++i) {
+        ASSERT_TRUE(queue.Push(record));
+        ASSERT_TRUE(queue.Pop(record));
+    }
+    EXPECT_LT(grown(), kRecords * sizeof(tFrRxRecord) / 4);
+
+    for (size_t i = 0; i < kRecords; ++i)
+        ASSERT_NE(queue.Append(), nullptr);
+    EXPECT_EQ(queue.Append(), nullptr) << "full at the bound";
 }

@@ -47,6 +47,12 @@ Bytes Counting(size_t n, uint8_t first)
     return out;
 }
 
+Bytes Join(Bytes first, const Bytes& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 }  // namespace
 
 TEST_F(Uploads, FlexRayRecordsFollowEachOtherByTheirLength)
@@ -200,6 +206,47 @@ TEST_F(Uploads, CanRecordsAreQueuedOnAnyConnectionUpToTheBound)
     offline.Deliver(0x92, CanUploadPayload({CanUploadRecord{}}));
     EXPECT_EQ(offline->CAN_framesAvailable(), 100000u);
     EXPECT_EQ(offline->canQueueEvent.Wait(0), WaitResult::Signalled) << "a dropped record still signals";
+}
+
+// Records are built in their queue slot: one that lands where an older, longer record was must
+// keep nothing of it.
+TEST_F(Uploads, RecordsInReusedSlotsKeepNothingOfTheOlderOnes)
+{
+    FrUploadRecord longFr;
+    longFr.words = 127;
+    longFr.data = Bytes(254, 0xAB);
+    FrUploadRecord shortFr;
+    shortFr.slotId = 5;
+    shortFr.words = 1;
+    shortFr.data = {1, 2};
+    CanUploadRecord longCan;
+    longCan.dataLength = 64;
+    longCan.data = Bytes(64, 0xAB);
+    CanUploadRecord shortCan;
+    shortCan.identifier = 5;
+    shortCan.dataLength = 1;
+    shortCan.data = {1};
+    // Three rounds of 200 records, each taken before the next: more than the queue's room, so
+    // the later rounds write over the first.
+    for (int round = 0; round < 3; ++round) {
+        const bool older = round == 0;
+        offline.Deliver(0x73, FrUploadPayload(std::vector<FrUploadRecord>(200, older ? longFr : shortFr)));
+        offline.Deliver(0x92, CanUploadPayload(std::vector<CanUploadRecord>(200, older ? longCan : shortCan)));
+        const auto fr = TakeAllFr();
+        const auto can = TakeAllCan();
+        ASSERT_EQ(fr.size(), 200u);
+        ASSERT_EQ(can.size(), 200u);
+        if (older)
+            continue;
+        for (const tFrRxRecord& r : fr) {
+            ASSERT_EQ(r.slotId, 5);
+            ASSERT_EQ(Bytes(r.data, r.data + sizeof r.data), Join({1, 2}, Bytes(252, 0))) << "round " << round;
+        }
+        for (const tCanRxRecord& r : can) {
+            ASSERT_EQ(r.identifier, 5u);
+            ASSERT_EQ(Bytes(r.data, r.data + sizeof r.data), Join({1}, Bytes(63, 0))) << "round " << round;
+        }
+    }
 }
 
 TEST_F(Uploads, StatusReportsSwitchTransmitEnable)

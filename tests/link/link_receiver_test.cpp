@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <map>
+#include <random>
 
 using namespace ovra::link;
 using ovra::test::Bytes;
@@ -27,6 +30,14 @@ std::vector<Received> received;
 uint32_t Record(LinkContext*, LinkFrame* frame)
 {
     received.push_back({frame->id, frame->type, Bytes(frame->data, frame->data + frame->length)});
+    return 1;
+}
+
+std::map<const LinkContext*, std::vector<Received>> receivedBy;
+
+uint32_t RecordByContext(LinkContext* context, LinkFrame* frame)
+{
+    receivedBy[context].push_back({frame->id, frame->type, Bytes(frame->data, frame->data + frame->length)});
     return 1;
 }
 
@@ -159,4 +170,103 @@ TEST_F(LinkReceiver, StatesTakeTheirFixedValues)
         LinkReceiveBytes(fresh.context(), frameA.data(), c.bytes);
         EXPECT_EQ(fresh.context()->rxState, c.state);
     }
+}
+
+namespace {
+
+// A random stream of what a device link may carry: good frames (payloads of 0 to 2300 bytes,
+// some over the limit), frames with one bit flipped anywhere, frames cut short, and garbage
+// that holds sync bytes.
+Bytes RandomStream(std::mt19937& random)
+{
+    const auto pick = [&](size_t low, size_t high) {
+        return std::uniform_int_distribution<size_t>(low, high)(random);
+    };
+    const auto frame = [&] {
+        static const size_t lengths[][2] = {{0, 0}, {1, 60}, {1300, 1400}, {2040, 2060}, {2100, 2300}};
+        const auto& range = lengths[pick(0, 4)];
+        Bytes payload(pick(range[0], range[1]));
+        for (uint8_t& byte : payload)
+            byte = static_cast<uint8_t>(pick(0, 255));
+        return EncodeFrame(static_cast<uint16_t>(pick(0, 0xFFFF)), static_cast<uint8_t>(pick(0, 255)), payload);
+    };
+    Bytes stream;
+    for (size_t piece = pick(1, 12); piece > 0; --piece) {
+        Bytes bytes;
+        switch (pick(0, 4)) {
+        case 0:
+        case 1:
+            bytes = frame();
+            break;
+        case 2:
+            bytes = frame();
+            bytes[pick(0, bytes.size() - 1)] ^= static_cast<uint8_t>(1u << pick(0, 7));
+            break;
+        case 3:
+            bytes = frame();
+            bytes.resize(pick(1, bytes.size() - 1));
+            break;
+        default:
+            bytes.resize(pick(1, 40));
+            for (uint8_t& byte : bytes)
+                byte = pick(0, 3) == 0 ? kSyncByte : static_cast<uint8_t>(pick(0, 255));
+            break;
+        }
+        stream.insert(stream.end(), bytes.begin(), bytes.end());
+    }
+    return stream;
+}
+
+void ExpectSameReceiverState(const LinkContext& runs, const LinkContext& bytes)
+{
+    EXPECT_EQ(runs.rxState, bytes.rxState);
+    EXPECT_EQ(runs.rxCount, bytes.rxCount);
+    EXPECT_EQ(runs.rxCrc, bytes.rxCrc);
+    EXPECT_EQ(runs.rxCrcReceived, bytes.rxCrcReceived);
+    EXPECT_EQ(runs.rxId, bytes.rxId);
+    EXPECT_EQ(runs.rxLength, bytes.rxLength);
+    EXPECT_EQ(runs.rxType, bytes.rxType);
+    EXPECT_EQ(runs.rxOverflow, bytes.rxOverflow);
+    EXPECT_EQ(runs.idleTicks.load(), bytes.idleTicks.load());
+    EXPECT_EQ(std::memcmp(runs.rxPayload, bytes.rxPayload, sizeof runs.rxPayload), 0);
+}
+
+}  // namespace
+
+// LinkReceiveBytes takes hunting and payloads as runs; fed the same chunks with the same ticks in
+// between, it must do exactly what LinkReceiveByte does byte by byte.
+TEST(LinkReceiverRuns, MatchTheByteWiseReceiverOnRandomStreamsAndSplits)
+{
+    std::mt19937 random(20240611);
+    const auto pick = [&](size_t low, size_t high) {
+        return std::uniform_int_distribution<size_t>(low, high)(random);
+    };
+    size_t frames = 0;
+    for (int round = 0; round < 1000; ++round) {
+        SCOPED_TRACE(round);
+        CapturedLink runs, bytes;
+        ASSERT_TRUE(LinkAddCatchAllHandler(runs.context(), &RecordByContext));
+        ASSERT_TRUE(LinkAddCatchAllHandler(bytes.context(), &RecordByContext));
+        receivedBy.clear();
+        const Bytes stream = RandomStream(random);
+        for (size_t at = 0; at < stream.size();) {
+            const size_t chunk = std::min(stream.size() - at, pick(0, 3) == 0 ? pick(1, 8) : pick(1, 1500));
+            LinkReceiveBytes(runs.context(), stream.data() + at, chunk);
+            for (size_t i = 0; i < chunk; ++i)
+                LinkReceiveByte(bytes.context(), stream[at + i]);
+            at += chunk;
+            // Mostly none, sometimes a pause, sometimes a stall.
+            const size_t ticks = pick(0, 5) == 0 ? pick(1, 12) : 0;
+            for (size_t t = 0; t < ticks; ++t) {
+                LinkTick(runs.context());
+                LinkTick(bytes.context());
+            }
+        }
+        EXPECT_EQ(receivedBy[runs.context()], receivedBy[bytes.context()]);
+        ExpectSameReceiverState(*runs.context(), *bytes.context());
+        frames += receivedBy[bytes.context()].size();
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(frames, 1000u) << "the streams must carry enough good frames to compare";
 }

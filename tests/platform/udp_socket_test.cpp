@@ -1,11 +1,17 @@
 #include "platform/UdpSocket.h"
 #include "platform/Event.h"
+#include "support/TestAddresses.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
 #include <thread>
 
 using namespace ovra::platform;
+using ovra::test::AddressRange;
+using ovra::test::BindInRange;
+using ovra::test::CurrentTestName;
 
 TEST(UdpSocket, ParsesDottedAddressesOnly)
 {
@@ -52,4 +58,73 @@ TEST(UdpSocket, DatagramsKeepTheirBoundariesAndSender)
     EXPECT_EQ(SocketReceiveFrom(b, buffer, sizeof buffer, nullptr), 2);
     SocketClose(a);
     SocketClose(b);
+}
+
+TEST(UdpSocket, BatchesKeepEachDatagramsBoundariesAndSenderAndCutLongOnes)
+{
+    uint32_t addressA = 0, addressB = 0, receiverAddress = 0;
+    SocketHandle a = BindInRange(AddressRange::Device, CurrentTestName() + "/a", 5055, addressA);
+    SocketHandle b = BindInRange(AddressRange::Device, CurrentTestName() + "/b", 5055, addressB);
+    SocketHandle receiver = BindInRange(AddressRange::Device, CurrentTestName(), 5055, receiverAddress);
+    ASSERT_NE(a, kNoSocket);
+    ASSERT_NE(b, kNoSocket);
+    ASSERT_NE(receiver, kNoSocket);
+    ASSERT_TRUE(SocketSetReceiveTimeout(receiver, 5000));
+    const Ipv4Endpoint to{receiverAddress, 5055};
+    const std::string longOne(2000, 'x');
+    const struct {
+        SocketHandle from;
+        uint32_t address;
+        std::string bytes;
+        size_t kept;
+    } sent[] = {
+        {a, addressA, "abc", 3}, {b, addressB, "de", 2}, {a, addressA, "", 0},
+        {b, addressB, longOne, 1500}, {a, addressA, "fgh", 3},
+    };
+    for (const auto& s : sent)
+        ASSERT_EQ(SocketSendTo(s.from, to, s.bytes.data(), s.bytes.size()), static_cast<long>(s.bytes.size()));
+
+    // Room for two at a time: the five come in order over several calls, none over the room.
+    DatagramBatch batch(2, 1500);
+    size_t next = 0;
+    while (next < std::size(sent)) {
+        const long n = SocketReceiveBatch(receiver, batch);
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, 2);
+        ASSERT_EQ(batch.Count(), static_cast<size_t>(n));
+        for (size_t i = 0; i < batch.Count(); ++i, ++next) {
+            SCOPED_TRACE(next);
+            ASSERT_LT(next, std::size(sent));
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(batch.Bytes(i)), batch.Size(i)),
+                      sent[next].bytes.substr(0, sent[next].kept));
+            EXPECT_EQ(batch.From(i).address, sent[next].address);
+            EXPECT_EQ(batch.From(i).port, 5055);
+        }
+    }
+    SocketClose(a);
+    SocketClose(b);
+    SocketClose(receiver);
+}
+
+TEST(UdpSocket, BatchReceiveTimesOutAndIsWokenByAShutdown)
+{
+    uint32_t address = 0;
+    SocketHandle socket = BindInRange(AddressRange::Device, CurrentTestName(), 5055, address);
+    ASSERT_NE(socket, kNoSocket);
+    DatagramBatch batch(4, 1500);
+    ASSERT_TRUE(SocketSetReceiveTimeout(socket, 10));
+    EXPECT_EQ(SocketReceiveBatch(socket, batch), -1);
+    EXPECT_EQ(batch.Count(), 0u);
+
+    ASSERT_TRUE(SocketSetReceiveTimeout(socket, 60000));
+    Event returned;
+    std::thread receiver([&] {
+        EXPECT_EQ(SocketReceiveBatch(socket, batch), -1);
+        EXPECT_EQ(batch.Count(), 0u);
+        returned.Set();
+    });
+    SocketShutdown(socket);
+    EXPECT_EQ(returned.Wait(5000), WaitResult::Signalled);  // long before the 60 s time-out
+    receiver.join();
+    SocketClose(socket);
 }
