@@ -1,5 +1,9 @@
 #include "xml/XmlDocumentLoader.h"
 
+#include "xml/XmlDomBuilder.h"
+#include "xml/XmlLimits.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -7,77 +11,83 @@ namespace ovra::xml {
 
 namespace {
 
-// Text and attribute values outgrow the file only through entities. The reader bounds each
-// entity, but one entity referenced many times still multiplies a small file into gigabytes.
-qint64 ExpandedTextLimit(const QByteArray& content)
+// Streams through the whole device without building a tree: well-formed and within the limits.
+bool IsWithinLimits(QIODevice& device)
 {
-    return kMaxTextGrowth * static_cast<qint64>(content.size()) + kTextAllowance;
-}
-
-qint64 AttributeTextSize(const QXmlStreamReader& reader)
-{
-    qint64 size = 0;
-    for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-        size += attribute.value().size();
-    }
-    return size;
-}
-
-// Streams through the whole content without building a tree: well-formed, within depth and
-// within the expanded text limit.
-bool IsWithinLimits(const QByteArray& content)
-{
-    QXmlStreamReader reader(content);
+    XmlLimits limits = XmlLimits::ForFileOfSize(device.size());
+    QXmlStreamReader reader(&device);
     reader.setNamespaceProcessing(false);
-    const qint64 textLimit = ExpandedTextLimit(content);
-    qint64 text = 0;
-    int depth = 0;
     while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            if (++depth > kMaxXmlDepth) {
-                return false;
-            }
-            text += AttributeTextSize(reader);
-        } else if (token == QXmlStreamReader::EndElement) {
-            --depth;
-        } else if (token == QXmlStreamReader::Characters) {
-            text += reader.text().size();
+        bool ok = true;
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ok = limits.EnterElement(reader.attributes());
+            break;
+        case QXmlStreamReader::EndElement:
+            limits.LeaveElement();
+            break;
+        case QXmlStreamReader::Characters:
+            ok = limits.AddText(reader.text().size());
+            break;
+        default:
+            break;
         }
-        if (text > textLimit) {
+        if (!ok) {
             return false;
         }
     }
     return !reader.hasError();
 }
 
+// A document type declaration may bring entities in; their declarations go into the document's
+// type node, which only Qt's builder fills. So such a document is read twice: the limits first,
+// then Qt's builder.
+bool ParseWithDocumentType(QIODevice& device, QDomDocument& document)
+{
+    if (!device.reset() || !IsWithinLimits(device) || !device.reset()) {
+        return false;
+    }
+    QXmlStreamReader reader(&device);
+    reader.setNamespaceProcessing(false);
+    return document.setContent(&reader, false);
+}
+
+// The device is read in chunks, decoded as it goes, in one pass that checks the limits and
+// builds the tree.
+bool ParseDevice(QIODevice& device, QDomDocument& document)
+{
+    XmlLimits limits = XmlLimits::ForFileOfSize(device.size());
+    QXmlStreamReader reader(&device);
+    reader.setNamespaceProcessing(false);
+    const DomBuild result = BuildDom(reader, limits, document);
+    const bool parsed = result == DomBuild::HasDtd ? ParseWithDocumentType(device, document)
+                                                   : result == DomBuild::Built;
+    if (!parsed) {
+        document = QDomDocument();
+    }
+    return parsed;
+}
+
 }  // namespace
 
 bool ParseXmlDocument(const QByteArray& content, QDomDocument& document)
 {
-    document = QDomDocument();
-    if (!IsWithinLimits(content)) {
-        return false;
-    }
-    QXmlStreamReader reader(content);
-    reader.setNamespaceProcessing(false);
-    if (!document.setContent(&reader, false)) {
-        document = QDomDocument();
-        return false;
-    }
-    return true;
+    QBuffer buffer;
+    buffer.setData(content);
+    buffer.open(QIODevice::ReadOnly);
+    return ParseDevice(buffer, document);
 }
 
 XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return XmlLoadStatus::CannotOpen;
     }
-    const QByteArray content = file.readAll();
-    file.close();
-    return ParseXmlDocument(content, document) ? XmlLoadStatus::Loaded
-                                               : XmlLoadStatus::NotWellFormed;
+    // A pipe tells its size only once read, and cannot be read twice.
+    const bool parsed = file.isSequential() ? ParseXmlDocument(file.readAll(), document)
+                                            : ParseDevice(file, document);
+    return parsed ? XmlLoadStatus::Loaded : XmlLoadStatus::NotWellFormed;
 }
 
 }  // namespace ovra::xml
