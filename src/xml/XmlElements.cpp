@@ -14,7 +14,7 @@ std::string RawAttribute(const QDomElement& element, const char* name)
 QDomElement ElementAtPath(const QDomElement& start, const char* path)
 {
     QDomElement found;
-    FindElementByPath(start, QString::fromLatin1(path), found);
+    FindElementByLatin1Path(start, path, found);
     return found;
 }
 
@@ -25,7 +25,7 @@ bool HasElement(const QDomElement& start, const char* path)
 
 bool ElementsAtPath(const QDomElement& start, const char* path, QDomNodeList& out)
 {
-    if (ElementsByPath(start, QString::fromLatin1(path), out) == kPathFound) {
+    if (ElementsByLatin1Path(start, path, out) == kPathFound) {
         return true;
     }
     out = QDomNodeList();

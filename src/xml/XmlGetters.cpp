@@ -13,7 +13,7 @@ namespace {
 
 bool Find(const QDomElement& start, const char* path, QDomElement& found)
 {
-    return FindElementByPath(start, QString::fromLatin1(path), found) == kPathFound;
+    return FindElementByLatin1Path(start, path, found) == kPathFound;
 }
 
 uint8_t IsTrue(const QString& text)
