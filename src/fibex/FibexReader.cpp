@@ -51,6 +51,7 @@ const char* FibexReader::GetFileName() const
 uint32_t FibexReader::LoadFile(const std::string& path)
 {
     fileName = path;
+    index.Clear();  // it holds elements of the document the load replaces
     switch (xml::LoadXmlDocument(QString::fromStdString(path), document)) {
     case xml::XmlLoadStatus::CannotOpen:
         return kLoadCannotOpen;
@@ -59,6 +60,7 @@ uint32_t FibexReader::LoadFile(const std::string& path)
     case xml::XmlLoadStatus::Loaded:
         break;
     }
+    index.Build(document);
     uint32_t version = 0;
     if (!VersionIndex(document.documentElement().attribute(QStringLiteral("VERSION")), version)) {
         return kLoadBadVersion;
@@ -142,9 +144,9 @@ uint32_t FibexReader::GetECUNameByID(std::string id, const char** name) const
     return 0;
 }
 
-QDomElement FibexReader::FibexRoot() const
+xml::XmlNode FibexReader::FibexRoot() const
 {
-    return document.firstChildElement(QStringLiteral("fx:FIBEX"));
+    return index.Root("fx:FIBEX");
 }
 
 }  // namespace ovra::fibex

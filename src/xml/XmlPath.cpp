@@ -1,54 +1,10 @@
 #include "xml/XmlPath.h"
 
-#include <QLatin1String>
-#include <QStringView>
+#include "xml/PathSteps.h"
 
 namespace ovra::xml {
 
 namespace {
-
-// The steps of a path one at a time, each viewed in the path's own text, never copied.
-// `Text` is QStringView or QLatin1String.
-template <typename Text>
-class PathSteps {
-public:
-    explicit PathSteps(Text path) : path_(path) {}
-
-    /// The next step in `step`; false once every step was handed out.
-    bool Next(Text& step)
-    {
-        if (done_) {
-            return false;
-        }
-        const auto at = path_.indexOf(QLatin1Char('/'), from_);
-        if (at < 0) {
-            step = path_.mid(from_);
-            done_ = true;
-        } else {
-            step = path_.mid(from_, at - from_);
-            from_ = static_cast<int>(at) + 1;
-        }
-        return true;
-    }
-
-    /// True once the last step was handed out.
-    bool Done() const { return done_; }
-
-private:
-    Text path_;
-    int from_ = 0;
-    bool done_ = false;
-};
-
-QString ToString(QStringView text)
-{
-    return text.toString();
-}
-
-QString ToString(QLatin1String text)
-{
-    return QString(text);
-}
 
 bool SameName(const QString& name, QStringView step)
 {
@@ -58,12 +14,6 @@ bool SameName(const QString& name, QStringView step)
 bool SameName(const QString& name, QLatin1String step)
 {
     return name == step;
-}
-
-template <typename Text>
-bool IsPredicateStep(Text step)
-{
-    return step.contains(QLatin1Char('[')) && step.contains(QLatin1Char(']'));
 }
 
 // The first child element of `from` named `step`, or its first child element whatever its
@@ -79,34 +29,17 @@ QDomElement FirstChildNamed(const QDomElement& from, Text step)
     return QDomElement();
 }
 
-// Text before the first `mark`; the whole text when there is none.
-QString Before(const QString& text, QChar mark)
-{
-    const int at = text.indexOf(mark);
-    return at < 0 ? text : text.left(at);
-}
-
-// Text after the first `mark`; the whole text when there is none.
-QString After(const QString& text, QChar mark)
-{
-    return text.mid(text.indexOf(mark) + 1);
-}
-
 // TAG[@ATTR='VALUE']: the first descendant named TAG whose ATTR equals VALUE exactly.
 bool FindByPredicate(const QDomElement& from, const QString& step, QDomElement& found)
 {
-    const QString tag = Before(step, QLatin1Char('['));
-    const QString attribute = After(Before(step, QLatin1Char('=')), QLatin1Char('@'));
-    const int lastQuote = step.lastIndexOf(QLatin1Char('\''));
-    const QString value = After(lastQuote < 0 ? step : step.left(lastQuote), QLatin1Char('\''));
-
+    const PredicateStep predicate(step);
     QDomNodeList candidates;
-    if (ElementsByPath(from, tag, candidates) != kPathFound) {
+    if (ElementsByPath(from, predicate.tag, candidates) != kPathFound) {
         return false;
     }
     for (int i = 0; i < candidates.count(); ++i) {
         const QDomElement candidate = candidates.item(i).toElement();
-        if (candidate.attribute(attribute) == value) {
+        if (candidate.attribute(predicate.attribute) == predicate.value) {
             found = candidate;
             return true;
         }
