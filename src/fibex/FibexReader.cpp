@@ -52,7 +52,7 @@ uint32_t FibexReader::LoadFile(const std::string& path)
 {
     fileName = path;
     index.Clear();  // it holds elements of the document the load replaces
-    switch (xml::LoadXmlDocument(QString::fromStdString(path), document)) {
+    switch (xml::LoadXmlDocument(QString::fromStdString(path), document, index)) {
     case xml::XmlLoadStatus::CannotOpen:
         return kLoadCannotOpen;
     case xml::XmlLoadStatus::NotWellFormed:
@@ -60,7 +60,6 @@ uint32_t FibexReader::LoadFile(const std::string& path)
     case xml::XmlLoadStatus::Loaded:
         break;
     }
-    index.Build(document);
     uint32_t version = 0;
     if (!VersionIndex(document.documentElement().attribute(QStringLiteral("VERSION")), version)) {
         return kLoadBadVersion;

@@ -53,41 +53,63 @@ bool ParseWithDocumentType(QIODevice& device, QDomDocument& document)
 }
 
 // The device is read in chunks, decoded as it goes, in one pass that checks the limits and
-// builds the tree.
-bool ParseDevice(QIODevice& device, QDomDocument& document)
+// builds the tree, and indexes it when asked to.
+bool ParseDevice(QIODevice& device, QDomDocument& document, XmlIndex* index)
 {
     XmlLimits limits = XmlLimits::ForFileOfSize(device.size());
     QXmlStreamReader reader(&device);
     reader.setNamespaceProcessing(false);
-    const DomBuild result = BuildDom(reader, limits, document);
+    const DomBuild result = BuildDom(reader, limits, document, index);
     const bool parsed = result == DomBuild::HasDtd ? ParseWithDocumentType(device, document)
                                                    : result == DomBuild::Built;
     if (!parsed) {
+        if (index != nullptr) {
+            index->Clear();  // before the tree whose elements it holds goes
+        }
         document = QDomDocument();
+        return false;
     }
-    return parsed;
+    if (index != nullptr && result == DomBuild::HasDtd) {
+        index->Build(document);
+    }
+    return true;
 }
 
-}  // namespace
-
-bool ParseXmlDocument(const QByteArray& content, QDomDocument& document)
+bool ParseBytes(const QByteArray& content, QDomDocument& document, XmlIndex* index)
 {
     QBuffer buffer;
     buffer.setData(content);
     buffer.open(QIODevice::ReadOnly);
-    return ParseDevice(buffer, document);
+    return ParseDevice(buffer, document, index);
 }
 
-XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document)
+XmlLoadStatus LoadFile(const QString& path, QDomDocument& document, XmlIndex* index)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return XmlLoadStatus::CannotOpen;
     }
     // A pipe tells its size only once read, and cannot be read twice.
-    const bool parsed = file.isSequential() ? ParseXmlDocument(file.readAll(), document)
-                                            : ParseDevice(file, document);
+    const bool parsed = file.isSequential() ? ParseBytes(file.readAll(), document, index)
+                                            : ParseDevice(file, document, index);
     return parsed ? XmlLoadStatus::Loaded : XmlLoadStatus::NotWellFormed;
+}
+
+}  // namespace
+
+bool ParseXmlDocument(const QByteArray& content, QDomDocument& document)
+{
+    return ParseBytes(content, document, nullptr);
+}
+
+XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document)
+{
+    return LoadFile(path, document, nullptr);
+}
+
+XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document, XmlIndex& index)
+{
+    return LoadFile(path, document, &index);
 }
 
 }  // namespace ovra::xml

@@ -10,6 +10,8 @@
 // Qt's builder. QXmlStreamReader never fetches external entities and fails entities that expand
 // beyond its expansion limit. Names are kept as written (no namespace processing).
 
+#include "xml/XmlIndex.h"
+
 #include <QByteArray>
 #include <QDomDocument>
 #include <QString>
@@ -31,5 +33,9 @@ bool ParseXmlDocument(const QByteArray& content, QDomDocument& document);
 
 /// Reads the file at `path` and parses it with ParseXmlDocument.
 XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document);
+
+/// LoadXmlDocument that also indexes the document in `index`, in the same pass (an index of
+/// nothing when the load fails). The index must not outlive `document`'s tree.
+XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document, XmlIndex& index);
 
 }  // namespace ovra::xml

@@ -29,29 +29,39 @@ bool IsAllSpace(const QStringRef& text)
 }
 
 // Element and attribute names, each held once: a file repeats a few hundred names a million
-// times, and every node shares its name's characters instead of allocating a copy.
+// times, and every node shares its name's characters instead of allocating a copy. Each name has
+// a number, as the index counts names.
 class NameTable {
 public:
-    const QString& Name(const QStringRef& name)
+    /// The name's number; the name itself is ByNumber()[number].
+    uint32_t Number(const QStringRef& name)
     {
         const QStringView view(name);
-        const auto found = names_.find(std::u16string_view(view.utf16(), view.size()));
-        if (found != names_.end()) {
+        const auto found = numbers_.find(std::u16string_view(view.utf16(), view.size()));
+        if (found != numbers_.end()) {
             return found->second;
         }
-        const QString stored = Copy(name);
-        // The key views the characters of the name it maps to, which never change.
-        return names_.emplace(std::u16string_view(QStringView(stored).utf16(), stored.size()), stored)
-            .first->second;
+        const uint32_t number = static_cast<uint32_t>(names_.size());
+        names_.push_back(Copy(name));
+        // The key views the characters of the stored name, which never change and never move:
+        // the vector moves its QStrings, not the characters they share.
+        const QStringView stored(names_.back());
+        numbers_.emplace(std::u16string_view(stored.utf16(), stored.size()), number);
+        return number;
     }
 
+    const std::vector<QString>& ByNumber() const { return names_; }
+
 private:
-    std::unordered_map<std::u16string_view, QString> names_;
+    std::vector<QString> names_;
+    std::unordered_map<std::u16string_view, uint32_t> numbers_;
 };
 
 class DomBuilder {
 public:
-    explicit DomBuilder(QDomDocument& document) : document_(document), parent_(document) {}
+    DomBuilder(QDomDocument& document, XmlIndex* index)
+        : document_(document), index_(index), parent_(document)
+    {}
 
     // Qt's builder keeps the XML declaration as a processing instruction.
     void Declaration(const QXmlStreamReader& reader)
@@ -71,17 +81,22 @@ public:
 
     void Open(const QXmlStreamReader& reader)
     {
-        QDomElement element = document_.createElement(names_.Name(reader.qualifiedName()));
+        const uint32_t name = names_.Number(reader.qualifiedName());
+        QDomElement element = document_.createElement(names_.ByNumber()[name]);
         // Attributes before the element joins the tree: an attribute finds its document by
         // walking up from its element. The list is const: iterating a mutable copy would
         // detach it from the reader's and copy every attribute.
         const QXmlStreamAttributes attributes = reader.attributes();
         for (const QXmlStreamAttribute& attribute : attributes) {
-            element.setAttribute(names_.Name(attribute.qualifiedName()), Copy(attribute.value()));
+            const uint32_t attributeName = names_.Number(attribute.qualifiedName());
+            element.setAttribute(names_.ByNumber()[attributeName], Copy(attribute.value()));
         }
         Append(element);
         open_.push_back(parent_);
         parent_ = element;
+        if (index_ != nullptr) {
+            index_->Enter(element, name);
+        }
     }
 
     // False for an end without a start, which the reader reports as an error first.
@@ -92,7 +107,18 @@ public:
         }
         parent_ = open_.back();
         open_.pop_back();
+        if (index_ != nullptr) {
+            index_->Leave();
+        }
         return true;
+    }
+
+    // Completes the index once the whole document is built.
+    void Finish()
+    {
+        if (index_ != nullptr) {
+            index_->Finish(names_.ByNumber());
+        }
     }
 
     // False for text outside the root element, as Qt's builder.
@@ -114,6 +140,7 @@ public:
 
 private:
     QDomDocument& document_;
+    XmlIndex* index_;
     QDomNode parent_;
     std::vector<QDomNode> open_;  // the parents of parent_, outermost first
     NameTable names_;
@@ -121,10 +148,14 @@ private:
 
 }  // namespace
 
-DomBuild BuildDom(QXmlStreamReader& reader, XmlLimits& limits, QDomDocument& document)
+DomBuild BuildDom(QXmlStreamReader& reader, XmlLimits& limits, QDomDocument& document,
+                  XmlIndex* index)
 {
     document = QDomDocument(QString());  // empty, with the nameless type node of a parsed file
-    DomBuilder builder(document);
+    if (index != nullptr) {
+        index->Clear();
+    }
+    DomBuilder builder(document, index);
     while (!reader.atEnd()) {
         bool ok = true;
         switch (reader.readNext()) {
@@ -163,7 +194,11 @@ DomBuild BuildDom(QXmlStreamReader& reader, XmlLimits& limits, QDomDocument& doc
             return DomBuild::Refused;
         }
     }
-    return reader.hasError() ? DomBuild::Refused : DomBuild::Built;
+    if (reader.hasError()) {
+        return DomBuild::Refused;
+    }
+    builder.Finish();
+    return DomBuild::Built;
 }
 
 }  // namespace ovra::xml

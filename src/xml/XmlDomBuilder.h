@@ -1,6 +1,7 @@
 #pragma once
 // One pass from stream tokens to a DOM tree, with the document's limits checked on every token.
 
+#include "xml/XmlIndex.h"
 #include "xml/XmlLimits.h"
 
 #include <QDomDocument>
@@ -15,10 +16,12 @@ enum class DomBuild {
 };
 
 /// Builds `document` from the tokens of `reader` (namespace processing off), checking `limits`
-/// on every token. The tree is the one QDomDocument::setContent builds from the same reader,
-/// except that its nodes carry no line and column numbers. A document type declaration stops
-/// the build with HasDtd: its entity declarations belong in the document's type node, which only
-/// Qt's builder can fill. `document` holds a partial tree unless the result is Built.
-DomBuild BuildDom(QXmlStreamReader& reader, XmlLimits& limits, QDomDocument& document);
+/// on every token, and indexes it in `index` as it goes (unless null). The tree is the one
+/// QDomDocument::setContent builds from the same reader, except that its nodes carry no line and
+/// column numbers. A document type declaration stops the build with HasDtd: its entity
+/// declarations belong in the document's type node, which only Qt's builder can fill.
+/// `document` and `index` hold partial work unless the result is Built.
+DomBuild BuildDom(QXmlStreamReader& reader, XmlLimits& limits, QDomDocument& document,
+                  XmlIndex* index = nullptr);
 
 }  // namespace ovra::xml

@@ -17,40 +17,55 @@ void XmlIndex::Clear()
     names_.clear();
     positions_.clear();
     firstOfName_.clear();
+    open_.clear();
 }
 
 void XmlIndex::Build(const QDomDocument& document)
 {
     Clear();
     QHash<QString, uint32_t> numbers;
-    std::vector<uint32_t> open;  // the elements whose children are being walked, outermost first
+    std::vector<QString> namesByNumber;
     QDomNode node = document.firstChild();
     for (;;) {
         if (node.isNull()) {
-            if (open.empty()) {
+            if (open_.empty()) {
                 break;
             }
-            const uint32_t parent = open.back();
-            open.pop_back();
-            entries_[parent].end = static_cast<uint32_t>(entries_.size());
-            node = elements_[parent].nextSibling();
+            node = elements_[open_.back()].nextSibling();
+            Leave();
         } else if (node.isElement()) {
             const QString name = node.nodeName();
             auto number = numbers.constFind(name);
             if (number == numbers.cend()) {
-                number = numbers.insert(name, static_cast<uint32_t>(numbers.size()));
+                number = numbers.insert(name, static_cast<uint32_t>(namesByNumber.size()));
+                namesByNumber.push_back(name);
             }
-            open.push_back(static_cast<uint32_t>(entries_.size()));
-            elements_.push_back(node.toElement());
-            entries_.push_back(Entry{number.value(), 0});
+            Enter(node.toElement(), number.value());
             node = node.firstChild();
         } else {
             node = node.nextSibling();
         }
     }
+    Finish(namesByNumber);
+}
 
-    for (auto at = numbers.cbegin(); at != numbers.cend(); ++at) {
-        names_.emplace_back(at.key(), at.value());
+void XmlIndex::Enter(const QDomElement& element, uint32_t name)
+{
+    open_.push_back(static_cast<uint32_t>(entries_.size()));
+    elements_.push_back(element);
+    entries_.push_back(Entry{name, 0});
+}
+
+void XmlIndex::Leave()
+{
+    entries_[open_.back()].end = static_cast<uint32_t>(entries_.size());
+    open_.pop_back();
+}
+
+void XmlIndex::Finish(const std::vector<QString>& namesByNumber)
+{
+    for (uint32_t number = 0; number < namesByNumber.size(); ++number) {
+        names_.emplace_back(namesByNumber[number], number);
     }
     std::sort(names_.begin(), names_.end());
 

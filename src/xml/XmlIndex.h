@@ -109,6 +109,13 @@ public:
     /// Forgets the document.
     void Clear();
 
+    /// Indexing element by element, as a builder meets the elements of a document in document
+    /// order: Enter at each element's start with the number of its name, Leave at its end, and
+    /// Finish after the last with every name under its number. Starts from an empty index.
+    void Enter(const QDomElement& element, uint32_t name);
+    void Leave();
+    void Finish(const std::vector<QString>& namesByNumber);
+
     /// The document's first child element named `name`; null when it has none.
     XmlNode Root(const char* name) const;
 
@@ -148,6 +155,7 @@ private:
     // positions_[firstOfName_[n] .. firstOfName_[n + 1]).
     std::vector<uint32_t> positions_;
     std::vector<uint32_t> firstOfName_;
+    std::vector<uint32_t> open_;  // while indexing: the elements entered and not yet left
 };
 
 inline QDomElement XmlNode::Element() const

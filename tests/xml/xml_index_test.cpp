@@ -1,9 +1,14 @@
 #include "xml/XmlIndex.h"
+#include "xml/XmlDocumentLoader.h"
+#include "xml/XmlDomBuilder.h"
 #include "xml/XmlPath.h"
+#include "support/FibexFixture.h"
 #include "support/RandomXml.h"
 #include "support/XmlTestDocument.h"
 
 #include <gtest/gtest.h>
+
+#include <QBuffer>
 
 #include <random>
 #include <string>
@@ -115,4 +120,67 @@ TEST(XmlIndex, NoElementBehavesAsANullDomElement)
     index.Build(XmlTestDocument("<other/>"));
     EXPECT_TRUE(index.Root("fx:FIBEX").IsNull());
     EXPECT_FALSE(index.Root("other").IsNull());
+}
+
+TEST(XmlIndex, FilledWhileTheTreeIsBuiltItEqualsTheIndexOfAWalk)
+{
+    std::mt19937 random(2024);
+    for (int d = 0; d < 30; ++d) {
+        QBuffer buffer;
+        buffer.setData(QByteArray::fromStdString(ovra::test::RandomXmlDocument(random, 5)));
+        buffer.open(QIODevice::ReadOnly);
+        QXmlStreamReader reader(&buffer);
+        reader.setNamespaceProcessing(false);
+        XmlLimits limits = XmlLimits::ForFileOfSize(buffer.size());
+        QDomDocument document;
+        XmlIndex filled;
+        ASSERT_EQ(BuildDom(reader, limits, document, &filled), DomBuild::Built);
+        XmlIndex walked;
+        walked.Build(document);
+        const std::vector<XmlNode> filledNodes = AllNodes(filled.Root("root"));
+        const std::vector<XmlNode> walkedNodes = AllNodes(walked.Root("root"));
+        ASSERT_EQ(filledNodes.size(), walkedNodes.size());
+        ASSERT_EQ(static_cast<int>(filledNodes.size()), CountElements(document));
+        for (int p = 0; p < 20; ++p) {
+            const std::string path = ovra::test::RandomXmlPath(random, true);
+            for (size_t n = 0; n < filledNodes.size(); ++n) {
+                ASSERT_EQ(filledNodes[n].Element(), walkedNodes[n].Element());
+                XmlNodeList fromFilled, fromWalked;
+                EXPECT_EQ(ElementsByPath(filledNodes[n], path.c_str(), fromFilled),
+                          ElementsByPath(walkedNodes[n], path.c_str(), fromWalked))
+                    << path;
+                ASSERT_EQ(fromFilled.count(), fromWalked.count()) << path;
+                for (int i = 0; i < fromFilled.count(); ++i) {
+                    EXPECT_EQ(fromFilled.at(i).Element(), fromWalked.at(i).Element()) << path;
+                }
+            }
+        }
+    }
+}
+
+TEST(XmlIndex, ALoadIndexesWhatItLoadsAndNothingWhenItFails)
+{
+    ovra::test::FibexFixture fixture;
+    const struct {
+        const char* label;
+        const char* content;
+        bool loads;
+    } cases[] = {
+        {"one pass", "<r><a/><b><a/></b></r>", true},
+        {"document type", "<!DOCTYPE r [<!ENTITY e \"x\">]><r><a>&e;</a><b><a/></b></r>", true},
+        {"not well-formed", "<r><a/><b><a/></b>", false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = fixture.WriteFile("indexed.xml", c.content);
+        QDomDocument document;
+        XmlIndex index;
+        index.Build(XmlTestDocument("<r><a/></r>"));  // an earlier document's index goes
+        EXPECT_EQ(LoadXmlDocument(QString::fromStdString(path), document, index),
+                  c.loads ? XmlLoadStatus::Loaded : XmlLoadStatus::NotWellFormed)
+            << c.label;
+        XmlNodeList list;
+        ElementsByPath(index.Root("r"), "a", list);
+        EXPECT_EQ(list.count(), c.loads ? 2 : 0) << c.label;
+        EXPECT_EQ(index.Root("r").Element(), document.documentElement()) << c.label;
+    }
 }
