@@ -13,7 +13,7 @@ std::string RawAttribute(const QDomElement& element, const char* name)
 
 std::string RawAttribute(const XmlNode& element, const char* name)
 {
-    return RawAttribute(element.Element(), name);
+    return element.Attribute(name).toStdString();
 }
 
 QDomElement ElementAtPath(const QDomElement& start, const char* path)

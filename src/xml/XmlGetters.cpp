@@ -17,14 +17,34 @@ bool Find(const QDomElement& start, const char* path, QDomElement& found)
     return FindElementByLatin1Path(start, path, found) == kPathFound;
 }
 
-bool Find(const XmlNode& start, const char* path, QDomElement& found)
+bool Find(const XmlNode& start, const char* path, XmlNode& found)
 {
-    XmlNode node;
-    if (FindElementByPath(start, path, node) != kPathFound) {
-        return false;
+    return FindElementByPath(start, path, found) == kPathFound;
+}
+
+// QDomElement::text, without building a new string when the element's only child is its text.
+QString Text(const QDomElement& element)
+{
+    const QDomNode child = element.firstChild();
+    if (child.isText() && child.nextSibling().isNull()) {
+        return child.nodeValue();
     }
-    found = node.Element();
-    return true;
+    return element.text();
+}
+
+QString Text(const XmlNode& element)
+{
+    return Text(element.Element());
+}
+
+QString Attribute(const QDomElement& element, const char* name)
+{
+    return element.attribute(QString::fromLatin1(name));
+}
+
+QString Attribute(const XmlNode& element, const char* name)
+{
+    return element.Attribute(name);
 }
 
 uint8_t IsTrue(const QString& text)
@@ -32,9 +52,18 @@ uint8_t IsTrue(const QString& text)
     return text.toLower() == QLatin1String("true") ? 1 : 0;
 }
 
+// The UTF-8 of `text` (trimmed of spaces when `trim`) in `out`; ASCII goes straight in.
 void StoreText(const QString& text, std::string& out, bool trim)
 {
-    out = text.toStdString();
+    out.resize(static_cast<size_t>(text.size()));
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c > 0x7F) {
+            out = text.toStdString();
+            break;
+        }
+        out[static_cast<size_t>(i)] = static_cast<char>(c);
+    }
     if (trim) {
         text::TrimSpaces(out);
     }
@@ -45,80 +74,80 @@ void StoreText(const QString& text, std::string& out, bool trim)
 template <typename Start>
 float ElementFloat(const Start& start, const char* path, float fallback)
 {
-    QDomElement found;
-    return Find(start, path, found) ? TextToFloat(found.text()) : fallback;
+    Start found;
+    return Find(start, path, found) ? TextToFloat(Text(found)) : fallback;
 }
 
 template <typename Start>
 double ElementDouble(const Start& start, const char* path, double fallback)
 {
-    QDomElement found;
-    return Find(start, path, found) ? static_cast<double>(TextToFloat(found.text())) : fallback;
+    Start found;
+    return Find(start, path, found) ? static_cast<double>(TextToFloat(Text(found))) : fallback;
 }
 
 template <typename Start>
 uint32_t ElementUInt(const Start& start, const char* path, uint32_t fallback)
 {
-    QDomElement found;
-    return Find(start, path, found) ? found.text().toUInt(nullptr, 10) : fallback;
+    Start found;
+    return Find(start, path, found) ? Text(found).toUInt(nullptr, 10) : fallback;
 }
 
 template <typename Start>
 uint64_t ElementHex64(const Start& start, const char* path, uint64_t fallback)
 {
-    QDomElement found;
-    return Find(start, path, found) ? found.text().toULongLong(nullptr, 16) : fallback;
+    Start found;
+    return Find(start, path, found) ? Text(found).toULongLong(nullptr, 16) : fallback;
 }
 
 template <typename Start>
 bool ElementUIntOpt(const Start& start, const char* path, uint32_t& out)
 {
-    QDomElement found;
+    Start found;
     if (!Find(start, path, found)) {
         return false;
     }
-    out = found.text().toUInt(nullptr, 10);
+    out = Text(found).toUInt(nullptr, 10);
     return true;
 }
 
 template <typename Start>
 bool ElementUShortOpt(const Start& start, const char* path, uint16_t& out)
 {
-    QDomElement found;
+    Start found;
     if (!Find(start, path, found)) {
         return false;
     }
-    out = found.text().toUShort(nullptr, 10);
+    out = Text(found).toUShort(nullptr, 10);
     return true;
 }
 
 template <typename Start>
 uint8_t ElementBool(const Start& start, const char* path, uint8_t fallback)
 {
-    QDomElement found;
-    return Find(start, path, found) ? IsTrue(found.text()) : fallback;
+    Start found;
+    return Find(start, path, found) ? IsTrue(Text(found)) : fallback;
 }
 
 template <typename Start>
 bool ElementBoolOpt(const Start& start, const char* path, uint8_t& out)
 {
     out = 0;
-    QDomElement found;
+    Start found;
     if (!Find(start, path, found)) {
         return false;
     }
-    out = IsTrue(found.text());
+    out = IsTrue(Text(found));
     return true;
 }
 
 template <typename Start>
 bool ElementText(const Start& start, const char* path, std::string& out, bool trim)
 {
-    QDomElement found;
+    Start found;
     if (!Find(start, path, found)) {
         return false;
     }
-    StoreText(found.text(), out, trim);
+    StoreText(Text(found), out, trim);
     return true;
 }
 
@@ -126,22 +155,22 @@ template <typename Start>
 bool AttributeText(const Start& start, const char* path, const char* attribute, std::string& out,
                    bool trim)
 {
-    QDomElement found;
+    Start found;
     if (!Find(start, path, found)) {
         return false;
     }
-    StoreText(found.attribute(QString::fromLatin1(attribute)), out, trim);
+    StoreText(Attribute(found, attribute), out, trim);
     return true;
 }
 
 template <typename Start>
 bool AttributeBool(const Start& start, const char* path, const char* attribute, uint8_t& out)
 {
-    QDomElement found;
+    Start found;
     if (!Find(start, path, found)) {
         return false;
     }
-    out = IsTrue(found.attribute(QString::fromLatin1(attribute)));
+    out = IsTrue(Attribute(found, attribute));
     return true;
 }
 

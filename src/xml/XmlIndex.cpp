@@ -82,15 +82,23 @@ void XmlIndex::Finish(const std::vector<QString>& namesByNumber)
     }
 }
 
-// The number of `name`; kNoName when no element has that name.
+// The entry of `name` in names_; null when the document has no such name.
 template <typename Text>
-uint32_t XmlIndex::FindName(Text name) const
+const std::pair<QString, uint32_t>* XmlIndex::NameEntry(Text name) const
 {
     const auto found = std::lower_bound(names_.begin(), names_.end(), name,
                                         [](const std::pair<QString, uint32_t>& entry, Text key) {
                                             return entry.first.compare(key) < 0;
                                         });
-    return found != names_.end() && found->first == name ? found->second : kNoName;
+    return found != names_.end() && found->first == name ? &*found : nullptr;
+}
+
+// The number of `name`; kNoName when no element has that name.
+template <typename Text>
+uint32_t XmlIndex::FindName(Text name) const
+{
+    const std::pair<QString, uint32_t>* entry = NameEntry(name);
+    return entry == nullptr ? kNoName : entry->second;
 }
 
 // Moves `at` to its first child element named `step` (any name for an empty step).
@@ -136,6 +144,17 @@ bool XmlIndex::ByPredicate(uint32_t& at, const QString& step) const
         }
     }
     return false;
+}
+
+QString XmlNode::Attribute(const char* name) const
+{
+    if (index_ == nullptr) {
+        return QString();
+    }
+    const QDomElement& element = index_->elements_[position_];
+    const QLatin1String text(name);
+    const std::pair<QString, uint32_t>* known = index_->NameEntry(text);
+    return known != nullptr ? element.attribute(known->first) : element.attribute(QString(text));
 }
 
 XmlNode XmlIndex::Root(const char* name) const

@@ -38,6 +38,9 @@ public:
     bool IsNull() const { return index_ == nullptr; }
     /// The element itself; a null element for a null node.
     QDomElement Element() const;
+    /// The element's attribute (Latin-1 name) as QDomElement::attribute gives it; names the
+    /// document uses are looked up without making a string of them.
+    QString Attribute(const char* name) const;
 
     bool operator==(const XmlNode& other) const
     {
@@ -138,7 +141,8 @@ private:
         uint32_t end;   // the position after the element's subtree
     };
 
-    uint32_t NameOf(const QString& name);
+    template <typename Text>
+    const std::pair<QString, uint32_t>* NameEntry(Text name) const;
     template <typename Text>
     uint32_t FindName(Text name) const;
     template <typename Text>

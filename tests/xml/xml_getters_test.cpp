@@ -252,3 +252,26 @@ TEST(XmlGetters, NodeFormsReadWhatElementFormsRead)
         }
     }
 }
+
+TEST(XmlGetters, TextIsTheElementsTextWhateverItsChildren)
+{
+    const char* const elements[] = {
+        "<v>plain</v>",
+        "<v><![CDATA[<cdata>]]></v>",
+        "<v><!--c-->after</v>",
+        "<v>a<!--c-->b</v>",
+        "<v><i/>x</v>",
+        "<v>x<i>y</i></v>",
+        "<v/>",
+        "<v>\xc3\xa4\xf0\x9f\x98\x80 &#x263A;</v>",  // two- and four-byte UTF-8
+        "<v>tab\there</v>",
+    };
+    for (const char* element : elements) {
+        const QDomDocument document =
+            XmlTestDocument((std::string("<r>") + element + "</r>").c_str());
+        const QDomElement v = document.documentElement().firstChildElement("v");
+        std::string text;
+        ASSERT_TRUE(GetElementText(document.documentElement(), "v", text, false)) << element;
+        EXPECT_EQ(text, v.text().toStdString()) << element;
+    }
+}
