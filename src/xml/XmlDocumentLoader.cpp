@@ -18,21 +18,8 @@ bool IsWithinLimits(QIODevice& device)
     QXmlStreamReader reader(&device);
     reader.setNamespaceProcessing(false);
     while (!reader.atEnd()) {
-        bool ok = true;
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            ok = limits.EnterElement(reader.attributes());
-            break;
-        case QXmlStreamReader::EndElement:
-            limits.LeaveElement();
-            break;
-        case QXmlStreamReader::Characters:
-            ok = limits.AddText(reader.text().size());
-            break;
-        default:
-            break;
-        }
-        if (!ok) {
+        reader.readNext();
+        if (!limits.Count(reader)) {
             return false;
         }
     }

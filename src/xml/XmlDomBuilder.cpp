@@ -61,7 +61,8 @@ class DomBuilder {
 public:
     DomBuilder(QDomDocument& document, XmlIndex* index)
         : document_(document), index_(index), parent_(document)
-    {}
+    {
+    }
 
     // Qt's builder keeps the XML declaration as a processing instruction.
     void Declaration(const QXmlStreamReader& reader)
@@ -157,25 +158,25 @@ DomBuild BuildDom(QXmlStreamReader& reader, XmlLimits& limits, QDomDocument& doc
     }
     DomBuilder builder(document, index);
     while (!reader.atEnd()) {
+        reader.readNext();
+        if (!limits.Count(reader)) {
+            return DomBuild::Refused;
+        }
         bool ok = true;
-        switch (reader.readNext()) {
+        switch (reader.tokenType()) {
         case QXmlStreamReader::StartDocument:
             builder.Declaration(reader);
             break;
         case QXmlStreamReader::DTD:
             return DomBuild::HasDtd;
         case QXmlStreamReader::StartElement:
-            ok = limits.EnterElement(reader.attributes());
-            if (ok) {
-                builder.Open(reader);
-            }
+            builder.Open(reader);
             break;
         case QXmlStreamReader::EndElement:
-            limits.LeaveElement();
             ok = builder.Close();
             break;
         case QXmlStreamReader::Characters:
-            ok = limits.AddText(reader.text().size()) && builder.Text(reader);
+            ok = builder.Text(reader);
             break;
         case QXmlStreamReader::Comment:
             builder.Append(document.createComment(Copy(reader.text())));

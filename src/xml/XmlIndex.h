@@ -1,8 +1,9 @@
 #pragma once
 // An index of a document's elements, for readers that list the descendants of many elements.
 //
-// Built in one walk of the document, the index holds every element in document order with its
-// name and the end of its subtree, and for each name the positions of the elements so named.
+// Made once per document (by the loader while it builds the tree, or by one walk of a finished
+// tree), the index holds every element in document order with its name and the end of its
+// subtree, and for each name the positions of the elements so named.
 // A path then walks children by comparing numbers, and the list of every descendant of an
 // element with a given name is a slice of that name's list: no subtree is walked again for each
 // list. Nodes and lists point into the index: it must outlive them, and stay where it is, and
@@ -122,24 +123,23 @@ public:
     /// The document's first child element named `name`; null when it has none.
     XmlNode Root(const char* name) const;
 
-    /// As FindElementByPath: the first child element of each name along the path, a step of the
-    /// form TAG[@ATTR='VALUE'] to the first such descendant; kPathFound, kPathEmpty or
-    /// kPathMissing (`out` unchanged unless found).
-    uint32_t FindByPath(const XmlNode& start, QLatin1String path, XmlNode& out) const;
-    /// As ElementsByPath: every step but the last by first child (brackets are part of a name),
-    /// then every descendant named like the last step, in document order.
-    uint32_t ListByPath(const XmlNode& start, QLatin1String path, XmlNodeList& out) const;
-
 private:
     friend class XmlNode;
     friend class XmlNodeList;
+    friend uint32_t FindElementByPath(const XmlNode& start, const char* path, XmlNode& out);
+    friend uint32_t ElementsByPath(const XmlNode& start, const char* path, XmlNodeList& out);
 
     static constexpr uint32_t kNoName = UINT32_MAX;
 
     struct Entry {
-        uint32_t name;  // index into names_
+        uint32_t name;  // the number of the element's name
         uint32_t end;   // the position after the element's subtree
     };
+
+    // The path walks of FindElementByPath and ElementsByPath from a node of this index (a
+    // non-empty path).
+    uint32_t FindByPath(const XmlNode& start, QLatin1String path, XmlNode& out) const;
+    uint32_t ListByPath(const XmlNode& start, QLatin1String path, XmlNodeList& out) const;
 
     template <typename Text>
     const std::pair<QString, uint32_t>* NameEntry(Text name) const;
@@ -153,7 +153,8 @@ private:
 
     std::vector<QDomElement> elements_;  // document order
     std::vector<Entry> entries_;         // beside elements_
-    // Every name with its number, sorted by name.
+    // Every name the document uses with its number, sorted by name: the element names, and the
+    // attribute names too when the loader made the index.
     std::vector<std::pair<QString, uint32_t>> names_;
     // The positions of the elements of name n, in document order, are
     // positions_[firstOfName_[n] .. firstOfName_[n + 1]).

@@ -13,21 +13,28 @@ XmlLimits XmlLimits::ForFileOfSize(qint64 bytes)
     return XmlLimits(kMaxTextGrowth * bytes + kTextAllowance);
 }
 
-bool XmlLimits::EnterElement(const QXmlStreamAttributes& attributes)
+bool XmlLimits::Count(const QXmlStreamReader& reader)
 {
-    if (++depth_ > kMaxXmlDepth) {
-        return false;
+    switch (reader.tokenType()) {
+    case QXmlStreamReader::StartElement: {
+        if (++depth_ > kMaxXmlDepth) {
+            return false;
+        }
+        qint64 size = 0;
+        const QXmlStreamAttributes attributes = reader.attributes();  // const: no deep copy
+        for (const QXmlStreamAttribute& attribute : attributes) {
+            size += attribute.value().size();
+        }
+        return AddText(size);
     }
-    qint64 size = 0;
-    for (const QXmlStreamAttribute& attribute : attributes) {
-        size += attribute.value().size();
+    case QXmlStreamReader::EndElement:
+        --depth_;
+        return true;
+    case QXmlStreamReader::Characters:
+        return AddText(reader.text().size());
+    default:
+        return true;
     }
-    return AddText(size);
-}
-
-void XmlLimits::LeaveElement()
-{
-    --depth_;
 }
 
 bool XmlLimits::AddText(qint64 size)

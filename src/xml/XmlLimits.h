@@ -2,7 +2,7 @@
 // The limits a document must keep while it is read, counted token by token: nesting depth and
 // the size of its text and attribute values with every entity expanded.
 
-#include <QXmlStreamAttributes>
+#include <QXmlStreamReader>
 #include <QtGlobal>
 
 namespace ovra::xml {
@@ -14,14 +14,13 @@ public:
     /// The limits of a file of `bytes` bytes.
     static XmlLimits ForFileOfSize(qint64 bytes);
 
-    /// Counts an opened element with its attribute values; false when it nests too deep or the
-    /// text grows beyond the limit.
-    bool EnterElement(const QXmlStreamAttributes& attributes);
-    void LeaveElement();
-    /// Counts `size` characters of text; false when the text grows beyond the limit.
-    bool AddText(qint64 size);
+    /// Counts the reader's current token (an element's start with its attribute values, an
+    /// element's end, text); false when the document goes beyond a limit with it.
+    bool Count(const QXmlStreamReader& reader);
 
 private:
+    bool AddText(qint64 size);
+
     qint64 textLimit_;
     qint64 text_ = 0;
     int depth_ = 0;
