@@ -34,8 +34,9 @@ bool ParseXmlDocument(const QByteArray& content, QDomDocument& document);
 /// Reads the file at `path` and parses it with ParseXmlDocument.
 XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document);
 
-/// LoadXmlDocument that also indexes the document in `index`, in the same pass (an index of
-/// nothing when the load fails). The index must not outlive `document`'s tree.
+/// LoadXmlDocument that also indexes the document in `index`, in the same pass. A file that does
+/// not parse leaves an index of nothing; one that cannot be opened leaves both as they were. The
+/// index must not outlive `document`'s tree.
 XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document, XmlIndex& index);
 
 }  // namespace ovra::xml
