@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds (if needed) and runs the whole test suite: the optimised build, then the
-# AddressSanitizer/UBSan build; then a short run of the upload drain bench (figures only).
-# Extra arguments go to ctest (for example -LE slow).
+# AddressSanitizer/UBSan build; then the benchmarks' short runs. Extra arguments go to ctest (for
+# example -LE slow).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -12,8 +12,8 @@ for preset in default asan; do
   echo "=== $preset tests ==="
   ctest --preset "$preset" -j "$jobs" "$@"
 done
-bench=build/default/bench/upload_drain_bench
-if [ -x "$bench" ]; then
-  echo "=== upload drain bench (short run; figures only) ==="
-  "$bench" --quick
-fi
+# The timing programs' short runs: a few seconds, figures printed, never judged (a run fails only
+# when what it times does not work).
+echo "=== benchmarks, short runs ==="
+build/default/bench/database_open_bench --short
+build/default/bench/upload_drain_bench --quick

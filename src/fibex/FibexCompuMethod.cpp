@@ -1,43 +1,37 @@
 #include "fibex/FibexCompuMethod.h"
 
-#include "xml/XmlGetters.h"
-#include "xml/XmlPath.h"
-
-#include <QDomNodeList>
+#include "fibex/FibexElements.h"
 
 #include <limits>
-#include <vector>
 
 namespace ovra::fibex {
 
 namespace {
 
-using namespace ovra::xml;
-
 constexpr float kLowest = std::numeric_limits<float>::lowest();
 constexpr float kHighest = std::numeric_limits<float>::max();
 
 // Elements at `path` below `from`; empty when a step is missing.
-QDomNodeList ListAt(const QDomElement& from, const char* path)
+XmlNodeList ListAt(const XmlNode& from, const char* path)
 {
-    QDomNodeList list;
-    ElementsByPath(from, QString::fromLatin1(path), list);
+    XmlNodeList list;
+    ElementsAtPath(from, path, list);
     return list;
 }
 
-float ValueAt(const std::vector<float>& values, size_t index)
+float FloatAt(const XmlNodeList& list, int index)
 {
-    return index < values.size() ? values[index] : 0.0f;
+    return index < list.count() ? xml::TextToFloat(list.at(index).Element().text()) : 0.0f;
 }
 
-tUnitInfo* UnitOf(const QDomElement& method, std::map<std::string, tUnitInfo>& units)
+tUnitInfo* UnitOf(const XmlNode& method, std::map<std::string, tUnitInfo>& units)
 {
     std::string reference;
     GetAttributeText(method, "ho:UNIT-REF", "ID-REF", reference, true);
     return &units[reference];
 }
 
-void ReadLimits(const QDomElement& method, tCompuMethod& out)
+void ReadLimits(const XmlNode& method, tCompuMethod& out)
 {
     out.physLowerLimit =
         GetElementFloat(method, "ho:PHYS-CONSTRS/ho:SCALE-CONSTR/ho:LOWER-LIMIT", kLowest);
@@ -50,23 +44,23 @@ void ReadLimits(const QDomElement& method, tCompuMethod& out)
 }
 
 // Physical value = factor * raw + offset: the numerator holds offset, then factor.
-tCompuScale RationalScale(const QDomElement& element)
+tCompuScale RationalScale(const XmlNode& element)
 {
     tCompuScale scale;
-    const std::vector<float> numerator =
-        FloatsAt(element, "ho:COMPU-RATIONAL-COEFFS/ho:COMPU-NUMERATOR/ho:V");
-    scale.offset = ValueAt(numerator, 0);
-    scale.factor = ValueAt(numerator, 1);
-    const std::vector<float> denominator =
-        FloatsAt(element, "ho:COMPU-RATIONAL-COEFFS/ho:COMPU-DENOMINATOR/ho:V");
-    if (denominator.size() == 1) {
-        scale.denominator = denominator.front();
+    const XmlNodeList numerator =
+        ListAt(element, "ho:COMPU-RATIONAL-COEFFS/ho:COMPU-NUMERATOR/ho:V");
+    scale.offset = FloatAt(numerator, 0);
+    scale.factor = FloatAt(numerator, 1);
+    const XmlNodeList denominator =
+        ListAt(element, "ho:COMPU-RATIONAL-COEFFS/ho:COMPU-DENOMINATOR/ho:V");
+    if (denominator.count() == 1) {
+        scale.denominator = FloatAt(denominator, 0);
     }
     return scale;
 }
 
 // A text-table scale counts only with its text; false drops it.
-bool TextTableScale(const QDomElement& element, tCompuScale& scale)
+bool TextTableScale(const XmlNode& element, tCompuScale& scale)
 {
     scale.lowerLimit = GetElementUInt(element, "ho:LOWER-LIMIT", 0);
     scale.upperLimit = GetElementUInt(element, "ho:UPPER-LIMIT", 0);
@@ -78,13 +72,12 @@ bool TextTableScale(const QDomElement& element, tCompuScale& scale)
     return true;
 }
 
-void ReadScales(const QDomElement& method, bool textTable, tCompuMethod& out)
+void ReadScales(const XmlNode& method, bool textTable, tCompuMethod& out)
 {
-    const QDomNodeList scales =
+    const XmlNodeList scales =
         ListAt(method, "ho:COMPU-INTERNAL-TO-PHYS/ho:COMPU-SCALES/ho:COMPU-SCALE");
     out.compuScaleCount = scales.count();
-    for (int i = 0; i < scales.count(); ++i) {
-        const QDomElement element = scales.item(i).toElement();
+    for (const XmlNode element : scales) {
         if (!textTable) {
             out.compuScales.append(RationalScale(element));
             continue;
@@ -98,7 +91,7 @@ void ReadScales(const QDomElement& method, bool textTable, tCompuMethod& out)
 
 }  // namespace
 
-tCompuMethod ReadCompuMethod(const QDomElement& element, std::map<std::string, tUnitInfo>& units)
+tCompuMethod ReadCompuMethod(const XmlNode& element, std::map<std::string, tUnitInfo>& units)
 {
     tCompuMethod method;
     GetElementText(element, "ho:SHORT-NAME", method.name, true);

@@ -3,7 +3,7 @@
 
 #include "fibex/FibexRecords.h"
 
-#include <QDomElement>
+#include "xml/XmlIndex.h"
 
 #include <map>
 #include <string>
@@ -11,6 +11,6 @@
 namespace ovra::fibex {
 
 /// The method under `element`; its unit reference is resolved in `units` by insert-on-lookup.
-tCompuMethod ReadCompuMethod(const QDomElement& element, std::map<std::string, tUnitInfo>& units);
+tCompuMethod ReadCompuMethod(const xml::XmlNode& element, std::map<std::string, tUnitInfo>& units);
 
 }  // namespace ovra::fibex

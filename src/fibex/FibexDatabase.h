@@ -4,8 +4,8 @@
 // reference to a key not yet stored inserts an empty record (std::map::operator[]), which the
 // element with that key fills later. No record is erased while the database lives.
 //
-// The table alone holds 65,536 strings (about 2 MiB), so the database exists only on the heap
-// (Create) and is never copied.
+// The records point into the database's own maps, so it exists only on the heap (Create) and is
+// never copied.
 
 #include "fibex/FibexRecords.h"
 #include "fibex/SlotCycleTable.h"

@@ -1,12 +1,10 @@
 #include "fibex/FibexElements.h"
 
-#include <QString>
-
 namespace ovra::fibex {
 
-std::string ElementId(const QDomElement& element)
+std::string ElementId(const XmlNode& element)
 {
-    return element.attribute(QStringLiteral("ID")).toStdString();
+    return RawAttribute(element, "ID");
 }
 
 }  // namespace ovra::fibex

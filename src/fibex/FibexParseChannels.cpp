@@ -2,6 +2,7 @@
 #include "fibex/FibexNiXnet.h"
 #include "fibex/FibexReader.h"
 #include "fibex/FibexSlotSchedule.h"
+#include "xml/StringHelpers.h"
 
 #include <QString>
 
@@ -40,21 +41,19 @@ uint16_t ChannelCode(const std::string& channelName)
     return text::EqualsIgnoringCase(channelName, "B") ? 2 : 0;
 }
 
-void ReadPduTriggering(tFibexDatabase& db, const QDomElement& element, tChannelInfo& channel)
+void ReadPduTriggering(tFibexDatabase& db, const XmlNode& element, tChannelInfo& channel)
 {
     tPDUTriggering triggering;
-    FibexReader::GetElementText(element, "ho:DESC", triggering.desc, true);
-    QDomElement debounce;
-    if (FibexReader::FindElementByPath(
-            element,
-            QStringLiteral("fx:TIMINGS/fx:EVENT-CONTROLLED-TIMING/fx:DEBOUNCE-TIME-RANGE/fx:VALUE"),
-            debounce) == xml::kPathFound) {
+    GetElementText(element, "ho:DESC", triggering.desc, true);
+    const XmlNode debounce = ElementAtPath(
+        element, "fx:TIMINGS/fx:EVENT-CONTROLLED-TIMING/fx:DEBOUNCE-TIME-RANGE/fx:VALUE");
+    if (!debounce.IsNull()) {
         triggering.timingKind = kTimingEventControlled;
-        triggering.debounceTime = DebounceSeconds(debounce.text());
+        triggering.debounceTime = DebounceSeconds(debounce.Element().text());
     } else {
         triggering.timingKind = kTimingOther;
     }
-    if (!FibexReader::GetAttributeText(element, "fx:PDU-REF", "ID-REF", triggering.pduRef, true)) {
+    if (!GetAttributeText(element, "fx:PDU-REF", "ID-REF", triggering.pduRef, true)) {
         return;
     }
     triggering.pdu = &db.pdus[triggering.pduRef];
@@ -62,36 +61,32 @@ void ReadPduTriggering(tFibexDatabase& db, const QDomElement& element, tChannelI
     channel.pduTriggerings.append(&(db.pduTriggerings[ElementId(element)] = triggering));
 }
 
-void ReadIdentifier(const QDomElement& element, tFrameTriggering& triggering)
+void ReadIdentifier(const XmlNode& element, tFrameTriggering& triggering)
 {
     const char* const kValue = "fx:IDENTIFIER/fx:IDENTIFIER-VALUE";
-    FibexReader::GetAttributeText(element, kValue, "xsi:type", triggering.identifierType, true);
-    FibexReader::GetAttributeBool(element, kValue, "EXTENDED-ADDRESSING",
-                                  triggering.extendedAddressing);
-    triggering.identifier = FibexReader::GetElementUInt(element, kValue, 0);
+    GetAttributeText(element, kValue, "xsi:type", triggering.identifierType, true);
+    GetAttributeBool(element, kValue, "EXTENDED-ADDRESSING", triggering.extendedAddressing);
+    triggering.identifier = GetElementUInt(element, kValue, 0);
 }
 
 // The slot and cycles of the absolutely scheduled timing; all 0 without one.
-void ReadSchedule(const QDomElement& element, tFrameTriggering& triggering)
+void ReadSchedule(const XmlNode& element, tFrameTriggering& triggering)
 {
-    QDomElement timing;
-    if (FibexReader::FindElementByPath(element,
-                                       QStringLiteral("fx:TIMINGS/fx:ABSOLUTELY-SCHEDULED-TIMING"),
-                                       timing) != xml::kPathFound) {
+    const XmlNode timing = ElementAtPath(element, "fx:TIMINGS/fx:ABSOLUTELY-SCHEDULED-TIMING");
+    if (timing.IsNull()) {
         return;
     }
-    triggering.slotId = Low16(FibexReader::GetElementUInt(timing, "fx:SLOT-ID", 0));
-    triggering.baseCycle = Low16(FibexReader::GetElementUInt(timing, "fx:BASE-CYCLE", 0));
-    triggering.cycleRepetition =
-        Low16(FibexReader::GetElementUInt(timing, "fx:CYCLE-REPETITION", 0));
+    triggering.slotId = Low16(GetElementUInt(timing, "fx:SLOT-ID", 0));
+    triggering.baseCycle = Low16(GetElementUInt(timing, "fx:BASE-CYCLE", 0));
+    triggering.cycleRepetition = Low16(GetElementUInt(timing, "fx:CYCLE-REPETITION", 0));
 }
 
-void ReadFrameTriggering(tFibexDatabase& db, const QDomElement& element, tChannelInfo& channel)
+void ReadFrameTriggering(tFibexDatabase& db, const XmlNode& element, tChannelInfo& channel)
 {
     tFrameTriggering triggering;
-    FibexReader::GetElementText(element, "ho:DESC", triggering.desc, true);
+    GetElementText(element, "ho:DESC", triggering.desc, true);
     std::string frameRef;
-    if (!FibexReader::GetAttributeText(element, "fx:FRAME-REF", "ID-REF", frameRef, true)) {
+    if (!GetAttributeText(element, "fx:FRAME-REF", "ID-REF", frameRef, true)) {
         return;
     }
     tFrameInfo& frame = db.frames[frameRef];
@@ -110,10 +105,9 @@ void ReadFrameTriggering(tFibexDatabase& db, const QDomElement& element, tChanne
     EnterFrameSchedule(db.frameNameBySlotCycle, frame);
 }
 
-void ReadChannelName(const QDomElement& element, tChannelInfo& channel)
+void ReadChannelName(const XmlNode& element, tChannelInfo& channel)
 {
-    if (FibexReader::GetElementText(element, "flexray:FLEXRAY-CHANNEL-NAME",
-                                    channel.flexrayChannelName, true)) {
+    if (GetElementText(element, "flexray:FLEXRAY-CHANNEL-NAME", channel.flexrayChannelName, true)) {
         channel.flexrayChannel = ChannelCode(channel.flexrayChannelName);
         channel.channelNameFound = 1;
     }
@@ -121,28 +115,25 @@ void ReadChannelName(const QDomElement& element, tChannelInfo& channel)
 
 // Builds the channel of `element` with its triggerings; false (nothing read, nothing touched)
 // when it lacks a name.
-bool ReadChannel(tFibexDatabase& db, const QDomElement& element, tChannelInfo& channel)
+bool ReadChannel(tFibexDatabase& db, const XmlNode& element, tChannelInfo& channel)
 {
-    if (!FibexReader::GetElementText(element, "ho:SHORT-NAME", channel.name, true)) {
+    if (!GetElementText(element, "ho:SHORT-NAME", channel.name, true)) {
         return false;
     }
-    FibexReader::GetElementText(element, "ho:DESC", channel.desc, true);
+    GetElementText(element, "ho:DESC", channel.desc, true);
 
-    QDomNodeList pduTriggerings;
-    FibexReader::ElementsByPath(element, QStringLiteral("fx:PDU-TRIGGERINGS/fx:PDU-TRIGGERING"),
-                                pduTriggerings);
+    XmlNodeList pduTriggerings;
+    ElementsAtPath(element, "fx:PDU-TRIGGERINGS/fx:PDU-TRIGGERING", pduTriggerings);
     channel.pduTriggeringCount = static_cast<int32_t>(pduTriggerings.count());
-    ForEachElement(pduTriggerings, [&](const QDomElement& triggering) {
-        ReadPduTriggering(db, triggering, channel);
-    });
+    ForEachElement(pduTriggerings,
+                   [&](const XmlNode& triggering) { ReadPduTriggering(db, triggering, channel); });
 
     ReadChannelName(element, channel);
 
-    QDomNodeList frameTriggerings;
-    FibexReader::ElementsByPath(element, QStringLiteral("fx:FRAME-TRIGGERINGS/fx:FRAME-TRIGGERING"),
-                                frameTriggerings);
+    XmlNodeList frameTriggerings;
+    ElementsAtPath(element, "fx:FRAME-TRIGGERINGS/fx:FRAME-TRIGGERING", frameTriggerings);
     channel.frameTriggeringCount = static_cast<int32_t>(frameTriggerings.count());
-    ForEachElement(frameTriggerings, [&](const QDomElement& triggering) {
+    ForEachElement(frameTriggerings, [&](const XmlNode& triggering) {
         ReadFrameTriggering(db, triggering, channel);
     });
     return true;
@@ -153,12 +144,11 @@ bool ReadChannel(tFibexDatabase& db, const QDomElement& element, tChannelInfo& c
 uint32_t FibexReader::ParseChannels()
 {
     tFibexDatabase& db = *database;
-    QDomNodeList elements;
-    if (ElementsByPath(FibexRoot(), QStringLiteral("fx:ELEMENTS/fx:CHANNELS/fx:CHANNEL"),
-                       elements) != xml::kPathFound) {
+    XmlNodeList elements;
+    if (!ElementsAtPath(FibexRoot(), "fx:ELEMENTS/fx:CHANNELS/fx:CHANNEL", elements)) {
         return kNoChannels;
     }
-    ForEachElement(elements, [&db](const QDomElement& element) {
+    ForEachElement(elements, [&db](const XmlNode& element) {
         tChannelInfo channel;
         if (ReadChannel(db, element, channel)) {
             db.channels[ElementId(element)] = channel;

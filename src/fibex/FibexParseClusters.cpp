@@ -4,8 +4,7 @@
 #include "fibex/FibexElements.h"
 #include "fibex/FibexNiXnet.h"
 #include "fibex/FibexReader.h"
-
-#include <QDomNodeList>
+#include "xml/StringHelpers.h"
 
 #include <cmath>
 #include <limits>
@@ -68,11 +67,11 @@ constexpr ClusterUInt kCycleParameters[] = {
 };
 
 template <size_t N>
-void ReadParameters(const QDomElement& from, const ClusterUInt (&parameters)[N],
+void ReadParameters(const XmlNode& from, const ClusterUInt (&parameters)[N],
                     tClusterConfig& cluster)
 {
     for (const ClusterUInt& parameter : parameters) {
-        cluster.*parameter.field = FibexReader::GetElementUInt(from, parameter.path, 0);
+        cluster.*parameter.field = GetElementUInt(from, parameter.path, 0);
     }
 }
 
@@ -93,52 +92,51 @@ int32_t TruncateToInt32(float value)
 }
 
 // The FlexRay parameters; false when the cluster has no flexray:WAKE-UP element.
-bool ReadFlexRayParameters(const QDomElement& element, tClusterConfig& cluster)
+bool ReadFlexRayParameters(const XmlNode& element, tClusterConfig& cluster)
 {
     ReadParameters(element, kTimingParameters, cluster);
-    const QDomElement wakeUp = ElementAtPath(element, "flexray:WAKE-UP");
-    if (wakeUp.isNull()) {
+    const XmlNode wakeUp = ElementAtPath(element, "flexray:WAKE-UP");
+    if (wakeUp.IsNull()) {
         return false;
     }
     ReadParameters(wakeUp, kWakeUpParameters, cluster);
     ReadParameters(element, kCycleParameters, cluster);
-    const float driftDamping =
-        FibexReader::GetElementFloat(element, "flexray:CLUSTER-DRIFT-DAMPING", 0.0f);
+    const float driftDamping = GetElementFloat(element, "flexray:CLUSTER-DRIFT-DAMPING", 0.0f);
     // The field keeps the bit pattern of the signed value (-1 reads as 0xFFFFFFFF).
     cluster.clusterDriftDamping = static_cast<uint32_t>(TruncateToInt32(driftDamping));
     return true;
 }
 
 // The cluster's channels, each reference resolved in `channels`; false without CHANNEL-REFS.
-bool ReadChannelRefs(tFibexDatabase& db, const QDomElement& element, tClusterConfig& cluster)
+bool ReadChannelRefs(tFibexDatabase& db, const XmlNode& element, tClusterConfig& cluster)
 {
-    QDomNodeList references;
+    XmlNodeList references;
     if (!ElementsAtPath(element, "fx:CHANNEL-REFS/fx:CHANNEL-REF", references)) {
         return false;
     }
     cluster.channelCount = references.count();
-    ForEachElement(references, [&](const QDomElement& reference) {
+    ForEachElement(references, [&](const XmlNode& reference) {
         cluster.channels.append(&db.channels[RawAttribute(reference, "ID-REF")]);
     });
     return true;
 }
 
 // Reads one cluster; kClustersRead when it is complete, else the step's failure code.
-uint32_t ReadCluster(tFibexDatabase& db, const QDomElement& element, tClusterConfig& cluster)
+uint32_t ReadCluster(tFibexDatabase& db, const XmlNode& element, tClusterConfig& cluster)
 {
-    if (!FibexReader::GetElementText(element, "ho:SHORT-NAME", cluster.name, true)) {
+    if (!GetElementText(element, "ho:SHORT-NAME", cluster.name, true)) {
         return kClusterIncomplete;
     }
-    FibexReader::GetElementText(element, "ho:DESC", cluster.desc, true);
-    cluster.speed = FibexReader::GetElementUInt(element, "fx:SPEED", 0);
-    cluster.isHighLowBitOrder = FibexReader::GetElementBool(element, "fx:IS-HIGH-LOW-BIT-ORDER", 1);
-    FibexReader::GetElementText(element, "fx:BIT-COUNTING-POLICY", cluster.bitCountingPolicy, true);
+    GetElementText(element, "ho:DESC", cluster.desc, true);
+    cluster.speed = GetElementUInt(element, "fx:SPEED", 0);
+    cluster.isHighLowBitOrder = GetElementBool(element, "fx:IS-HIGH-LOW-BIT-ORDER", 1);
+    GetElementText(element, "fx:BIT-COUNTING-POLICY", cluster.bitCountingPolicy, true);
     cluster.bitCounting = cluster.bitCountingPolicy == "MONOTONE" ? 1 : 0;
-    if (!FibexReader::GetElementText(element, "fx:PROTOCOL", cluster.protocol, true) ||
+    if (!GetElementText(element, "fx:PROTOCOL", cluster.protocol, true) ||
         !ReadChannelRefs(db, element, cluster)) {
         return kClusterIncomplete;
     }
-    FibexReader::GetElementText(element, "fx:MEDIUM", cluster.medium, true);
+    GetElementText(element, "fx:MEDIUM", cluster.medium, true);
     if (text::EqualsIgnoringCase(cluster.protocol, "FlexRay") &&
         !ReadFlexRayParameters(element, cluster)) {
         return kFlexRayWithoutWakeUp;
@@ -151,12 +149,11 @@ uint32_t ReadCluster(tFibexDatabase& db, const QDomElement& element, tClusterCon
 
 uint32_t FibexReader::ParseClusters()
 {
-    QDomNodeList elements;
+    XmlNodeList elements;
     if (!ElementsAtPath(FibexRoot(), "fx:ELEMENTS/fx:CLUSTERS/fx:CLUSTER", elements)) {
         return kClusterIncomplete;
     }
-    for (int i = 0; i < elements.count(); ++i) {
-        const QDomElement element = elements.item(i).toElement();
+    for (const XmlNode element : elements) {
         tClusterConfig cluster;
         const uint32_t result = ReadCluster(*database, element, cluster);
         if (result != kClustersRead) {

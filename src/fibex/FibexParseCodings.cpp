@@ -1,6 +1,7 @@
 #include "fibex/FibexReader.h"
 
 #include "fibex/FibexCompuMethod.h"
+#include "fibex/FibexElements.h"
 #include "fibex/FibexTypeCode.h"
 
 namespace ovra::fibex {
@@ -9,25 +10,19 @@ namespace {
 
 constexpr uint32_t kCodingWithoutName = 2;
 
-std::string AttributeOf(const QDomElement& element, const char* name)
-{
-    return element.attribute(QString::fromLatin1(name)).toStdString();
-}
-
 // Base data type, category, encoding and bit length of the ho:CODED-TYPE child; a coding
 // without one reads empty attributes and bit length 0.
-void ReadCodedType(const QDomElement& codingElement, tCodingInfo& coding)
+void ReadCodedType(const XmlNode& codingElement, tCodingInfo& coding)
 {
-    const QDomElement codedType = codingElement.firstChildElement(QStringLiteral("ho:CODED-TYPE"));
-    coding.baseDataType = AttributeOf(codedType, "ho:BASE-DATA-TYPE");
+    const XmlNode codedType = ElementAtPath(codingElement, "ho:CODED-TYPE");
+    coding.baseDataType = RawAttribute(codedType, "ho:BASE-DATA-TYPE");
     if (coding.baseDataType.empty()) {
-        const QDomElement physical =
-            codingElement.firstChildElement(QStringLiteral("ho:PHYSICAL-TYPE"));
-        coding.baseDataType = AttributeOf(physical, "ho:BASE-DATA-TYPE");
+        const XmlNode physical = ElementAtPath(codingElement, "ho:PHYSICAL-TYPE");
+        coding.baseDataType = RawAttribute(physical, "ho:BASE-DATA-TYPE");
     }
-    coding.category = AttributeOf(codedType, "CATEGORY");
-    coding.bitLength = static_cast<uint16_t>(xml::GetElementUInt(codedType, "ho:BIT-LENGTH", 0));
-    coding.encoding = AttributeOf(codedType, "ENCODING");
+    coding.category = RawAttribute(codedType, "CATEGORY");
+    coding.bitLength = static_cast<uint16_t>(GetElementUInt(codedType, "ho:BIT-LENGTH", 0));
+    coding.encoding = RawAttribute(codedType, "ENCODING");
     SetTypeCode(coding);
 }
 
@@ -35,26 +30,24 @@ void ReadCodedType(const QDomElement& codingElement, tCodingInfo& coding)
 
 uint32_t FibexReader::ParseCodings()
 {
-    QDomNodeList elements;
-    if (ElementsByPath(FibexRoot(), "fx:PROCESSING-INFORMATION/fx:CODINGS/fx:CODING", elements) !=
-        xml::kPathFound) {
+    XmlNodeList elements;
+    if (!ElementsAtPath(FibexRoot(), "fx:PROCESSING-INFORMATION/fx:CODINGS/fx:CODING", elements)) {
         return 0;
     }
-    for (int i = 0; i < elements.count(); ++i) {
-        const QDomElement element = elements.item(i).toElement();
+    for (const XmlNode element : elements) {
         tCodingInfo coding;
         if (!GetElementText(element, "ho:SHORT-NAME", coding.name, true)) {
             return kCodingWithoutName;
         }
         GetElementText(element, "ho:DESC", coding.desc, true);
         ReadCodedType(element, coding);
-        QDomNodeList methods;
-        ElementsByPath(element, "ho:COMPU-METHODS/ho:COMPU-METHOD", methods);
-        for (int m = 0; m < methods.count(); ++m) {
-            coding.compuMethods.append(ReadCompuMethod(methods.item(m).toElement(), database->units));
+        XmlNodeList methods;
+        ElementsAtPath(element, "ho:COMPU-METHODS/ho:COMPU-METHOD", methods);
+        for (const XmlNode method : methods) {
+            coding.compuMethods.append(ReadCompuMethod(method, database->units));
         }
         coding.compuMethodCount = methods.count();
-        database->codings[AttributeOf(element, "ID")] = coding;
+        database->codings[ElementId(element)] = coding;
     }
     return 0;
 }

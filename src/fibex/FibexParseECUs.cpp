@@ -7,8 +7,6 @@
 #include "fibex/FibexNiXnet.h"
 #include "fibex/FibexReader.h"
 
-#include <QDomNodeList>
-
 namespace ovra::fibex {
 
 namespace {
@@ -50,55 +48,54 @@ constexpr ControllerUInt kControllerUInts[] = {
     {"flexray:MICRO-INITIAL-OFFSET-B", &tController::microInitialOffsetB},
 };
 
-void ReadNiXnetNode(const QDomElement& element, tController& controller)
+void ReadNiXnetNode(const XmlNode& element, tController& controller)
 {
-    const QDomElement extension = NiXnetExtension(element);
-    if (extension.isNull()) {
+    const XmlNode extension = NiXnetExtension(element);
+    if (extension.IsNull()) {
         return;
     }
     controller.niExtension = 1;
-    const uint32_t address = FibexReader::GetElementUInt(extension, "ni:J1939-NODE-ADDRESS", 0);
+    const uint32_t address = GetElementUInt(extension, "ni:J1939-NODE-ADDRESS", 0);
     controller.j1939NodeAddress = static_cast<uint16_t>(address & 0xFFFFu);
-    controller.j1939NodeName = FibexReader::GetElementHex64(extension, "ni:J1939-NODE-NAME", 0);
+    controller.j1939NodeName = GetElementHex64(extension, "ni:J1939-NODE-NAME", 0);
 }
 
 // A key slot other than STARTUP-SYNC leaves the id 0; the file's unsigned value keeps its bit
 // pattern in the signed field.
-void ReadKeySlot(const QDomElement& element, tController& controller)
+void ReadKeySlot(const XmlNode& element, tController& controller)
 {
     controller.keySlotUsagePresent = HasElement(element, "flexray:KEY-SLOT-USAGE") ? 1 : 0;
     const uint32_t keySlot =
-        FibexReader::GetElementUInt(element, "flexray:KEY-SLOT-USAGE/flexray:STARTUP-SYNC", 0);
+        GetElementUInt(element, "flexray:KEY-SLOT-USAGE/flexray:STARTUP-SYNC", 0);
     controller.keySlotId = static_cast<int32_t>(keySlot);
 }
 
 // The controller of `element`; false when it has no name (skipped).
-bool ReadController(const QDomElement& element, tController& controller)
+bool ReadController(const XmlNode& element, tController& controller)
 {
-    if (!FibexReader::GetElementText(element, "ho:SHORT-NAME", controller.name, true)) {
+    if (!GetElementText(element, "ho:SHORT-NAME", controller.name, true)) {
         return false;
     }
-    FibexReader::GetElementText(element, "ho:DESC", controller.desc, true);
+    GetElementText(element, "ho:DESC", controller.desc, true);
     controller.type = RawAttribute(element, "xsi:type");
     ReadNiXnetNode(element, controller);
     ReadKeySlot(element, controller);
     for (const ControllerUInt& parameter : kControllerUInts) {
-        controller.*parameter.field = FibexReader::GetElementUInt(element, parameter.path, 0);
+        controller.*parameter.field = GetElementUInt(element, parameter.path, 0);
     }
-    controller.allowHaltDueToClock =
-        FibexReader::GetElementBool(element, "flexray:ALLOW-HALT-DUE-TO-CLOCK", 0);
+    controller.allowHaltDueToClock = GetElementBool(element, "flexray:ALLOW-HALT-DUE-TO-CLOCK", 0);
     controller.singleSlotEnabled =
-        FibexReader::GetElementUInt(element, "flexray:SINGLE-SLOT-ENABLED", 0) != 0 ? 1 : 0;
-    controller.microtick = FibexReader::GetElementFloat(element, "flexray:MICROTICK", 0.0f);
+        GetElementUInt(element, "flexray:SINGLE-SLOT-ENABLED", 0) != 0 ? 1 : 0;
+    controller.microtick = GetElementFloat(element, "flexray:MICROTICK", 0.0f);
     return true;
 }
 
-void ReadControllers(tFibexDatabase& db, const QDomElement& ecuElement, tECUInfo& ecu)
+void ReadControllers(tFibexDatabase& db, const XmlNode& ecuElement, tECUInfo& ecu)
 {
-    QDomNodeList elements;
+    XmlNodeList elements;
     ElementsAtPath(ecuElement, "fx:CONTROLLERS/fx:CONTROLLER", elements);
     ecu.controllerCount = elements.count();
-    ForEachElement(elements, [&](const QDomElement& element) {
+    ForEachElement(elements, [&](const XmlNode& element) {
         tController controller;
         if (ReadController(element, controller)) {
             ecu.controllers.append(&(db.controllers[ElementId(element)] = controller));
@@ -154,20 +151,20 @@ void LinkSentFrame(tFrameInfo& frame, const std::string& ecuName)
 enum class PortDirection { Input, Output };
 
 // Reads the connector's input or output ports and links what each port's frame carries.
-void ReadPorts(tFibexDatabase& db, const QDomElement& connectorElement, PortDirection direction,
+void ReadPorts(tFibexDatabase& db, const XmlNode& connectorElement, PortDirection direction,
                const std::string& ecuName, tConnector& connector)
 {
     const bool input = direction == PortDirection::Input;
-    QDomNodeList elements;
+    XmlNodeList elements;
     const char* path = input ? "fx:INPUTS/fx:INPUT-PORT" : "fx:OUTPUTS/fx:OUTPUT-PORT";
     ElementsAtPath(connectorElement, path, elements);
     (input ? connector.inputCount : connector.outputCount) = elements.count();
     std::map<std::string, tInputOutput>& ports = input ? db.inputs : db.outputs;
     QList<tInputOutput*>& list = input ? connector.inputs : connector.outputs;
-    ForEachElement(elements, [&](const QDomElement& element) {
+    ForEachElement(elements, [&](const XmlNode& element) {
         tInputOutput port;
-        if (!FibexReader::GetAttributeText(element, "fx:FRAME-TRIGGERING-REF", "ID-REF",
-                                           port.frameTriggeringRef, true)) {
+        if (!GetAttributeText(element, "fx:FRAME-TRIGGERING-REF", "ID-REF", port.frameTriggeringRef,
+                              true)) {
             return;
         }
         port.frameTriggering = &db.frameTriggerings[port.frameTriggeringRef];
@@ -179,7 +176,7 @@ void ReadPorts(tFibexDatabase& db, const QDomElement& connectorElement, PortDire
                 LinkSentFrame(*frame, ecuName);
             }
         }
-        FibexReader::GetElementText(element, "fx:COMPLETE-FRAME", port.completeFrame, true);
+        GetElementText(element, "fx:COMPLETE-FRAME", port.completeFrame, true);
         list.append(&(ports[ElementId(element)] = port));
     });
 }
@@ -188,28 +185,27 @@ void ReadPorts(tFibexDatabase& db, const QDomElement& connectorElement, PortDire
 // reference it is skipped whole: nothing of it is stored or applied, though a channel reference
 // read before a missing controller reference has already been resolved. A wake-up connector
 // sets `wakeUpChannel` to its channel's code.
-void ReadConnector(tFibexDatabase& db, const QDomElement& element, tECUInfo& ecu,
+void ReadConnector(tFibexDatabase& db, const XmlNode& element, tECUInfo& ecu,
                    uint32_t& wakeUpChannel)
 {
     tConnector connector;
     std::string channelRef;
-    if (!FibexReader::GetAttributeText(element, "fx:CHANNEL-REF", "ID-REF", channelRef, true)) {
+    if (!GetAttributeText(element, "fx:CHANNEL-REF", "ID-REF", channelRef, true)) {
         return;
     }
     connector.channel = &db.channels[channelRef];
     std::string controllerRef;
-    if (!FibexReader::GetAttributeText(element, "fx:CONTROLLER-REF", "ID-REF", controllerRef,
-                                       true)) {
+    if (!GetAttributeText(element, "fx:CONTROLLER-REF", "ID-REF", controllerRef, true)) {
         return;
     }
-    FibexReader::GetElementText(element, "ho:DESC", connector.desc, true);
+    GetElementText(element, "ho:DESC", connector.desc, true);
     connector.type = RawAttribute(element, "xsi:type");
     connector.isFlexRay = connector.type == "flexray:CONNECTOR-TYPE" ? 1 : 0;
     connector.controller = &db.controllers[controllerRef];
     connector.controller->channelMask |= connector.channel->flexrayChannel;
     ReadPorts(db, element, PortDirection::Input, ecu.name, connector);
     ReadPorts(db, element, PortDirection::Output, ecu.name, connector);
-    connector.wakeUpChannel = FibexReader::GetElementBool(element, "flexray:WAKE-UP-CHANNEL", 0);
+    connector.wakeUpChannel = GetElementBool(element, "flexray:WAKE-UP-CHANNEL", 0);
     if (connector.wakeUpChannel == 1) {
         wakeUpChannel = connector.channel->flexrayChannel;
     }
@@ -217,26 +213,25 @@ void ReadConnector(tFibexDatabase& db, const QDomElement& element, tECUInfo& ecu
 }
 
 // Reads the connectors; returns the ECU's wake-up channel, which all its controllers share.
-uint32_t ReadConnectors(tFibexDatabase& db, const QDomElement& ecuElement, tECUInfo& ecu)
+uint32_t ReadConnectors(tFibexDatabase& db, const XmlNode& ecuElement, tECUInfo& ecu)
 {
     uint32_t wakeUpChannel = kDefaultWakeUpChannel;
-    QDomNodeList elements;
+    XmlNodeList elements;
     ElementsAtPath(ecuElement, "fx:CONNECTORS/fx:CONNECTOR", elements);
     ecu.connectorCount = elements.count();
-    ForEachElement(elements, [&](const QDomElement& element) {
-        ReadConnector(db, element, ecu, wakeUpChannel);
-    });
+    ForEachElement(elements,
+                   [&](const XmlNode& element) { ReadConnector(db, element, ecu, wakeUpChannel); });
     return wakeUpChannel;
 }
 
 // Reads and stores one ECU; false when it has no name.
-bool ReadEcu(tFibexDatabase& db, const QDomElement& element)
+bool ReadEcu(tFibexDatabase& db, const XmlNode& element)
 {
     tECUInfo ecu;
-    if (!FibexReader::GetElementText(element, "ho:SHORT-NAME", ecu.name, true)) {
+    if (!GetElementText(element, "ho:SHORT-NAME", ecu.name, true)) {
         return false;
     }
-    FibexReader::GetElementText(element, "ho:DESC", ecu.desc, true);
+    GetElementText(element, "ho:DESC", ecu.desc, true);
     ReadControllers(db, element, ecu);
     const uint32_t wakeUpChannel = ReadConnectors(db, element, ecu);
     for (tController* controller : qAsConst(ecu.controllers)) {
@@ -253,12 +248,12 @@ bool ReadEcu(tFibexDatabase& db, const QDomElement& element)
 
 uint32_t FibexReader::ParseECUs()
 {
-    QDomNodeList elements;
+    XmlNodeList elements;
     if (!ElementsAtPath(FibexRoot(), "fx:ELEMENTS/fx:ECUS/fx:ECU", elements)) {
         return kNoEcus;
     }
-    for (int i = 0; i < elements.count(); ++i) {
-        if (!ReadEcu(*database, elements.item(i).toElement())) {
+    for (const XmlNode element : elements) {
+        if (!ReadEcu(*database, element)) {
             return kNamelessEcu;
         }
     }

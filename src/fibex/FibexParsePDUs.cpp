@@ -18,43 +18,41 @@ class PduReader {
 public:
     explicit PduReader(tFibexDatabase& db) : db_(db) {}
 
-    void ReadPdu(const QDomElement& element)
+    void ReadPdu(const XmlNode& element)
     {
         tPDUInfo pdu;
-        if (!FibexReader::GetElementText(element, "ho:SHORT-NAME", pdu.name, true)) {
+        if (!GetElementText(element, "ho:SHORT-NAME", pdu.name, true)) {
             return;
         }
-        FibexReader::GetElementText(element, "ho:DESC", pdu.desc, true);
-        if (!FibexReader::GetElementUShortOpt(element, "fx:BYTE-LENGTH", pdu.byteLength)) {
+        GetElementText(element, "ho:DESC", pdu.desc, true);
+        if (!GetElementUShortOpt(element, "fx:BYTE-LENGTH", pdu.byteLength)) {
             return;
         }
-        if (FibexReader::GetElementText(element, "fx:PDU-TYPE", pdu.pduTypeName, true)) {
+        if (GetElementText(element, "fx:PDU-TYPE", pdu.pduTypeName, true)) {
             pdu.pduType = PduTypeCode(pdu.pduTypeName);
         }
         const std::string pduId = ElementId(element);
-        QDomNodeList instances;
-        FibexReader::ElementsByPath(
-            element, QStringLiteral("fx:SIGNAL-INSTANCES/fx:SIGNAL-INSTANCE"), instances);
+        XmlNodeList instances;
+        ElementsAtPath(element, "fx:SIGNAL-INSTANCES/fx:SIGNAL-INSTANCE", instances);
         pdu.signalInstanceCount = static_cast<int32_t>(instances.count());
-        ForEachElement(instances, [&](const QDomElement& instance) {
+        ForEachElement(instances, [&](const XmlNode& instance) {
             pdu.signalInstances.append(ReadInstance(instance, pduId));
         });
         db_.pdus[pduId] = pdu;
     }
 
 private:
-    tSignalInstance* ReadInstance(const QDomElement& element, const std::string& pduId)
+    tSignalInstance* ReadInstance(const XmlNode& element, const std::string& pduId)
     {
         tSignalInstance instance;
         instance.signalUpdateBitPosition = kNoUpdateBit;
-        FibexReader::GetElementText(element, "ho:DESC", instance.desc, true);
-        FibexReader::GetElementUShortOpt(element, "fx:BIT-POSITION", instance.bitPosition);
-        FibexReader::GetElementUShortOpt(element, "fx:SIGNAL-UPDATE-BIT-POSITION",
-                                         instance.signalUpdateBitPosition);
-        FibexReader::GetElementBoolOpt(element, "fx:IS-HIGH-LOW-BYTE-ORDER",
-                                       instance.isHighLowByteOrder);
+        GetElementText(element, "ho:DESC", instance.desc, true);
+        GetElementUShortOpt(element, "fx:BIT-POSITION", instance.bitPosition);
+        GetElementUShortOpt(element, "fx:SIGNAL-UPDATE-BIT-POSITION",
+                            instance.signalUpdateBitPosition);
+        GetElementBoolOpt(element, "fx:IS-HIGH-LOW-BYTE-ORDER", instance.isHighLowByteOrder);
         std::string signalRef;
-        FibexReader::GetAttributeText(element, "fx:SIGNAL-REF", "ID-REF", signalRef, true);
+        GetAttributeText(element, "fx:SIGNAL-REF", "ID-REF", signalRef, true);
         tSignalInfo& signal = db_.signals[signalRef];
         instance.signal = &signal;
 
@@ -97,13 +95,12 @@ private:
 
 uint32_t FibexReader::ParsePDUs()
 {
-    QDomNodeList elements;
-    if (ElementsByPath(FibexRoot(), QStringLiteral("fx:ELEMENTS/fx:PDUS/fx:PDU"), elements) !=
-        xml::kPathFound) {
+    XmlNodeList elements;
+    if (!ElementsAtPath(FibexRoot(), "fx:ELEMENTS/fx:PDUS/fx:PDU", elements)) {
         return kNoPdus;
     }
     PduReader reader(*database);
-    ForEachElement(elements, [&reader](const QDomElement& element) { reader.ReadPdu(element); });
+    ForEachElement(elements, [&reader](const XmlNode& element) { reader.ReadPdu(element); });
     return 0;
 }
 

@@ -6,18 +6,18 @@ namespace ovra::fibex {
 namespace {
 
 // Builds the signal of `element`; false when it lacks a name or a coding reference.
-bool ReadSignal(tFibexDatabase& db, const QDomElement& element, tSignalInfo& signal)
+bool ReadSignal(tFibexDatabase& db, const XmlNode& element, tSignalInfo& signal)
 {
-    if (!FibexReader::GetElementText(element, "ho:SHORT-NAME", signal.name, true)) {
+    if (!GetElementText(element, "ho:SHORT-NAME", signal.name, true)) {
         return false;
     }
-    FibexReader::GetElementText(element, "ho:DESC", signal.desc, true);
-    signal.defaultValue = FibexReader::GetElementDouble(element, "fx:DEFAULT-VALUE", 0.0);
-    const QDomElement codingRef = element.firstChildElement(QStringLiteral("fx:CODING-REF"));
-    if (codingRef.isNull()) {
+    GetElementText(element, "ho:DESC", signal.desc, true);
+    signal.defaultValue = GetElementDouble(element, "fx:DEFAULT-VALUE", 0.0);
+    const XmlNode codingRef = ElementAtPath(element, "fx:CODING-REF");
+    if (codingRef.IsNull()) {
         return false;
     }
-    signal.coding = &db.codings[codingRef.attribute(QStringLiteral("ID-REF")).toStdString()];
+    signal.coding = &db.codings[RawAttribute(codingRef, "ID-REF")];
     return true;
 }
 
@@ -26,12 +26,11 @@ bool ReadSignal(tFibexDatabase& db, const QDomElement& element, tSignalInfo& sig
 uint32_t FibexReader::ParseSignals()
 {
     tFibexDatabase& db = *database;
-    QDomNodeList elements;
-    if (ElementsByPath(FibexRoot(), QStringLiteral("fx:ELEMENTS/fx:SIGNALS/fx:SIGNAL"), elements) !=
-        xml::kPathFound) {
+    XmlNodeList elements;
+    if (!ElementsAtPath(FibexRoot(), "fx:ELEMENTS/fx:SIGNALS/fx:SIGNAL", elements)) {
         return 0;  // a file without signals
     }
-    ForEachElement(elements, [&db](const QDomElement& element) {
+    ForEachElement(elements, [&db](const XmlNode& element) {
         tSignalInfo signal;
         if (!ReadSignal(db, element, signal)) {
             return;

@@ -1,5 +1,7 @@
 #include "fibex/FibexReader.h"
 
+#include "fibex/FibexElements.h"
+
 namespace ovra::fibex {
 
 namespace {
@@ -10,20 +12,19 @@ constexpr uint32_t kUnitWithoutName = 2;
 
 uint32_t FibexReader::ParseUnits()
 {
-    QDomNodeList elements;
-    if (ElementsByPath(FibexRoot(), "fx:PROCESSING-INFORMATION/ho:UNIT-SPEC/ho:UNITS/ho:UNIT",
-                       elements) != xml::kPathFound) {
+    XmlNodeList elements;
+    if (!ElementsAtPath(FibexRoot(), "fx:PROCESSING-INFORMATION/ho:UNIT-SPEC/ho:UNITS/ho:UNIT",
+                        elements)) {
         return 0;
     }
-    for (int i = 0; i < elements.count(); ++i) {
-        const QDomElement element = elements.item(i).toElement();
+    for (const XmlNode element : elements) {
         tUnitInfo unit;
         if (!GetElementText(element, "ho:SHORT-NAME", unit.name, true)) {
             return kUnitWithoutName;
         }
         GetElementText(element, "ho:DESC", unit.desc, true);
         GetElementText(element, "ho:DISPLAY-NAME", unit.displayName, true);
-        database->units[element.attribute(QStringLiteral("ID")).toStdString()] = unit;
+        database->units[ElementId(element)] = unit;
     }
     return 0;
 }

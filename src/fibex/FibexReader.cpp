@@ -51,7 +51,8 @@ const char* FibexReader::GetFileName() const
 uint32_t FibexReader::LoadFile(const std::string& path)
 {
     fileName = path;
-    switch (xml::LoadXmlDocument(QString::fromStdString(path), document)) {
+    index.Clear();  // it holds elements of the document the load replaces
+    switch (xml::LoadXmlDocument(QString::fromStdString(path), document, index)) {
     case xml::XmlLoadStatus::CannotOpen:
         return kLoadCannotOpen;
     case xml::XmlLoadStatus::NotWellFormed:
@@ -142,9 +143,9 @@ uint32_t FibexReader::GetECUNameByID(std::string id, const char** name) const
     return 0;
 }
 
-QDomElement FibexReader::FibexRoot() const
+xml::XmlNode FibexReader::FibexRoot() const
 {
-    return document.firstChildElement(QStringLiteral("fx:FIBEX"));
+    return index.Root("fx:FIBEX");
 }
 
 }  // namespace ovra::fibex

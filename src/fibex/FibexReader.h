@@ -4,12 +4,9 @@
 // at a time.
 
 #include "fibex/FibexDatabase.h"
-#include "xml/StringHelpers.h"
-#include "xml/XmlGetters.h"
-#include "xml/XmlPath.h"
+#include "xml/XmlIndex.h"
 
 #include <QDomDocument>
-#include <QDomElement>
 
 #include <cstdint>
 #include <memory>
@@ -55,33 +52,19 @@ public:
     uint32_t ParseECUs();
     uint32_t ParseClusters();
 
-    // The shared path helpers and getters, under the reader's name.
-    static constexpr auto FindElementByPath = &ovra::xml::FindElementByPath;
-    static constexpr auto ElementsByPath = &ovra::xml::ElementsByPath;
-    static constexpr auto GetElementFloat = &ovra::xml::GetElementFloat;
-    static constexpr auto GetElementDouble = &ovra::xml::GetElementDouble;
-    static constexpr auto GetElementUInt = &ovra::xml::GetElementUInt;
-    static constexpr auto GetElementHex64 = &ovra::xml::GetElementHex64;
-    static constexpr auto GetElementUIntOpt = &ovra::xml::GetElementUIntOpt;
-    static constexpr auto GetElementUShortOpt = &ovra::xml::GetElementUShortOpt;
-    static constexpr auto GetElementBool = &ovra::xml::GetElementBool;
-    static constexpr auto GetElementBoolOpt = &ovra::xml::GetElementBoolOpt;
-    static constexpr auto GetElementText = &ovra::xml::GetElementText;
-    static constexpr auto GetAttributeText = &ovra::xml::GetAttributeText;
-    static constexpr auto GetAttributeBool = &ovra::xml::GetAttributeBool;
-    static constexpr auto TrimSpaces = &ovra::text::TrimSpaces;
-
     /// Owned; created with the reader, destroyed with it.
     const std::unique_ptr<tFibexDatabase> database;
 
 private:
     /// The document's first child element named "fx:FIBEX" (null when there is none): where
     /// every reading step starts.
-    QDomElement FibexRoot() const;
+    xml::XmlNode FibexRoot() const;
     uint32_t RunSteps();
 
     std::string fileName;
     QDomDocument document;  // kept until the reader is destroyed
+    // The steps read `document` through this index; declared after it, so released before it.
+    xml::XmlIndex index;
     uint8_t parsedOK = 0;
 };
 

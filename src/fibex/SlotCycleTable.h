@@ -3,9 +3,11 @@
 // FIBEX and AUTOSAR databases. Slot ids reach 2047 in a file and 65535 in a field, so every
 // access is checked: a read outside the table gives "", a write outside it is ignored.
 
-#include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace ovra {
 
@@ -26,7 +28,12 @@ public:
     void Clear();
 
 private:
-    std::array<std::array<std::string, kCycles>, kSlots> names_{};
+    // An entry holds the number of its name in names_, 0 for none. A frame fills up to 64
+    // entries with one name, so each name is kept once; and the entries (256 KiB) are made by the
+    // first Set, so opening a database does not pay for a table of 65,536 strings.
+    std::vector<uint32_t> entries_;
+    std::deque<std::string> names_{std::string()};  // a deque: At's references stay valid
+    std::unordered_map<std::string, uint32_t> numbers_;
 };
 
 }  // namespace ovra

@@ -1,5 +1,9 @@
 #include "xml/XmlDocumentLoader.h"
 
+#include "xml/XmlDomBuilder.h"
+#include "xml/XmlLimits.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -7,77 +11,92 @@ namespace ovra::xml {
 
 namespace {
 
-// Text and attribute values outgrow the file only through entities. The reader bounds each
-// entity, but one entity referenced many times still multiplies a small file into gigabytes.
-qint64 ExpandedTextLimit(const QByteArray& content)
+// Streams through the whole device without building a tree: well-formed and within the limits.
+bool IsWithinLimits(QIODevice& device)
 {
-    return kMaxTextGrowth * static_cast<qint64>(content.size()) + kTextAllowance;
-}
-
-qint64 AttributeTextSize(const QXmlStreamReader& reader)
-{
-    qint64 size = 0;
-    for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-        size += attribute.value().size();
-    }
-    return size;
-}
-
-// Streams through the whole content without building a tree: well-formed, within depth and
-// within the expanded text limit.
-bool IsWithinLimits(const QByteArray& content)
-{
-    QXmlStreamReader reader(content);
+    XmlLimits limits = XmlLimits::ForFileOfSize(device.size());
+    QXmlStreamReader reader(&device);
     reader.setNamespaceProcessing(false);
-    const qint64 textLimit = ExpandedTextLimit(content);
-    qint64 text = 0;
-    int depth = 0;
     while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            if (++depth > kMaxXmlDepth) {
-                return false;
-            }
-            text += AttributeTextSize(reader);
-        } else if (token == QXmlStreamReader::EndElement) {
-            --depth;
-        } else if (token == QXmlStreamReader::Characters) {
-            text += reader.text().size();
-        }
-        if (text > textLimit) {
+        reader.readNext();
+        if (!limits.Count(reader)) {
             return false;
         }
     }
     return !reader.hasError();
 }
 
-}  // namespace
-
-bool ParseXmlDocument(const QByteArray& content, QDomDocument& document)
+// A document type declaration may bring entities in; their declarations go into the document's
+// type node, which only Qt's builder fills. So such a document is read twice: the limits first,
+// then Qt's builder.
+bool ParseWithDocumentType(QIODevice& device, QDomDocument& document)
 {
-    document = QDomDocument();
-    if (!IsWithinLimits(content)) {
+    if (!device.reset() || !IsWithinLimits(device) || !device.reset()) {
         return false;
     }
-    QXmlStreamReader reader(content);
+    QXmlStreamReader reader(&device);
     reader.setNamespaceProcessing(false);
-    if (!document.setContent(&reader, false)) {
+    return document.setContent(&reader, false);
+}
+
+// The device is read in chunks, decoded as it goes, in one pass that checks the limits and
+// builds the tree, and indexes it when asked to.
+bool ParseDevice(QIODevice& device, QDomDocument& document, XmlIndex* index)
+{
+    XmlLimits limits = XmlLimits::ForFileOfSize(device.size());
+    QXmlStreamReader reader(&device);
+    reader.setNamespaceProcessing(false);
+    const DomBuild result = BuildDom(reader, limits, document, index);
+    const bool parsed = result == DomBuild::HasDtd ? ParseWithDocumentType(device, document)
+                                                   : result == DomBuild::Built;
+    if (!parsed) {
+        if (index != nullptr) {
+            index->Clear();  // before the tree whose elements it holds goes
+        }
         document = QDomDocument();
         return false;
+    }
+    if (index != nullptr && result == DomBuild::HasDtd) {
+        index->Build(document);
     }
     return true;
 }
 
-XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document)
+bool ParseBytes(const QByteArray& content, QDomDocument& document, XmlIndex* index)
+{
+    QBuffer buffer;
+    buffer.setData(content);
+    buffer.open(QIODevice::ReadOnly);
+    return ParseDevice(buffer, document, index);
+}
+
+XmlLoadStatus LoadFile(const QString& path, QDomDocument& document, XmlIndex* index)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return XmlLoadStatus::CannotOpen;
     }
-    const QByteArray content = file.readAll();
-    file.close();
-    return ParseXmlDocument(content, document) ? XmlLoadStatus::Loaded
-                                               : XmlLoadStatus::NotWellFormed;
+    // A pipe tells its size only once read, and cannot be read twice.
+    const bool parsed = file.isSequential() ? ParseBytes(file.readAll(), document, index)
+                                            : ParseDevice(file, document, index);
+    return parsed ? XmlLoadStatus::Loaded : XmlLoadStatus::NotWellFormed;
+}
+
+}  // namespace
+
+bool ParseXmlDocument(const QByteArray& content, QDomDocument& document)
+{
+    return ParseBytes(content, document, nullptr);
+}
+
+XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document)
+{
+    return LoadFile(path, document, nullptr);
+}
+
+XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document, XmlIndex& index)
+{
+    return LoadFile(path, document, &index);
 }
 
 }  // namespace ovra::xml

@@ -1,12 +1,16 @@
 #pragma once
 // The one way the database readers turn a file into a DOM document.
 //
-// Qt's DOM builder recurses per nesting level, so a deeply nested file would overflow the
-// stack: a streaming pass first refuses documents nested deeper than kMaxXmlDepth, and documents
-// whose text and attribute values, entities expanded, exceed kMaxTextGrowth times the file's size
-// plus kTextAllowance characters. Both passes use QXmlStreamReader, which never fetches external
-// entities and fails entities that expand beyond its expansion limit. Names are kept as written
-// (no namespace processing).
+// The file is read once, in chunks, by one stream reader whose tokens build the tree. On every
+// token the reader's limits are checked: Qt's DOM recurses per nesting level (a deeply nested
+// file would overflow the stack), so documents nested deeper than kMaxXmlDepth are refused, and
+// so are documents whose text and attribute values, entities expanded, exceed kMaxTextGrowth
+// times the file's size plus kTextAllowance characters. A document with a document type
+// declaration (the only way entities come in) is checked in a pass of its own and then built by
+// Qt's builder. QXmlStreamReader never fetches external entities and fails entities that expand
+// beyond its expansion limit. Names are kept as written (no namespace processing).
+
+#include "xml/XmlIndex.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -29,5 +33,10 @@ bool ParseXmlDocument(const QByteArray& content, QDomDocument& document);
 
 /// Reads the file at `path` and parses it with ParseXmlDocument.
 XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document);
+
+/// LoadXmlDocument that also indexes the document in `index`, in the same pass. A file that does
+/// not parse leaves an index of nothing; one that cannot be opened leaves both as they were. The
+/// index must not outlive `document`'s tree.
+XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document, XmlIndex& index);
 
 }  // namespace ovra::xml

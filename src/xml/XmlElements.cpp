@@ -11,10 +11,22 @@ std::string RawAttribute(const QDomElement& element, const char* name)
     return element.attribute(QString::fromLatin1(name)).toStdString();
 }
 
+std::string RawAttribute(const XmlNode& element, const char* name)
+{
+    return element.Attribute(name).toStdString();
+}
+
 QDomElement ElementAtPath(const QDomElement& start, const char* path)
 {
     QDomElement found;
-    FindElementByPath(start, QString::fromLatin1(path), found);
+    FindElementByLatin1Path(start, path, found);
+    return found;
+}
+
+XmlNode ElementAtPath(const XmlNode& start, const char* path)
+{
+    XmlNode found;
+    FindElementByPath(start, path, found);
     return found;
 }
 
@@ -23,12 +35,26 @@ bool HasElement(const QDomElement& start, const char* path)
     return !ElementAtPath(start, path).isNull();
 }
 
+bool HasElement(const XmlNode& start, const char* path)
+{
+    return !ElementAtPath(start, path).IsNull();
+}
+
 bool ElementsAtPath(const QDomElement& start, const char* path, QDomNodeList& out)
 {
-    if (ElementsByPath(start, QString::fromLatin1(path), out) == kPathFound) {
+    if (ElementsByLatin1Path(start, path, out) == kPathFound) {
         return true;
     }
     out = QDomNodeList();
+    return false;
+}
+
+bool ElementsAtPath(const XmlNode& start, const char* path, XmlNodeList& out)
+{
+    if (ElementsByPath(start, path, out) == kPathFound) {
+        return true;
+    }
+    out = XmlNodeList();
     return false;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
-// Helpers every reading step of both readers uses on the elements it walks.
+// Helpers every reading step of both readers uses on the elements it walks. Each comes for a DOM
+// element and for a node of an indexed document (XmlIndex.h), with the same result.
+
+#include "xml/XmlIndex.h"
 
 #include <QDomElement>
 #include <QDomNodeList>
@@ -11,15 +14,19 @@ namespace ovra::xml {
 /// The attribute's value as written (untrimmed), as for xsi:type and keys; "" when the element
 /// has none.
 std::string RawAttribute(const QDomElement& element, const char* name);
+std::string RawAttribute(const XmlNode& element, const char* name);
 
 /// The element found by path from `start`; a null element when a step of the path finds nothing.
 QDomElement ElementAtPath(const QDomElement& start, const char* path);
+XmlNode ElementAtPath(const XmlNode& start, const char* path);
 
 bool HasElement(const QDomElement& start, const char* path);
+bool HasElement(const XmlNode& start, const char* path);
 
 /// The elements ElementsByPath lists from `start`; false with `out` emptied when a step of the
 /// path is missing, so a reused list never hands on what an earlier element held.
 bool ElementsAtPath(const QDomElement& start, const char* path, QDomNodeList& out);
+bool ElementsAtPath(const XmlNode& start, const char* path, XmlNodeList& out);
 
 /// Calls `visit` with every element of `list`, in list order.
 template <typename Visit>
@@ -41,6 +48,14 @@ bool EveryElement(const QDomNodeList& list, Visit&& visit)
         }
     }
     return true;
+}
+
+template <typename Visit>
+void ForEachElement(const XmlNodeList& list, Visit&& visit)
+{
+    for (const XmlNode node : list) {
+        visit(node);
+    }
 }
 
 }  // namespace ovra::xml

@@ -1,44 +1,45 @@
 #include "xml/XmlPath.h"
 
-#include <QStringList>
+#include "xml/PathSteps.h"
 
 namespace ovra::xml {
 
 namespace {
 
-bool IsPredicateStep(const QString& step)
+bool SameName(const QString& name, QStringView step)
 {
-    return step.contains(QLatin1Char('[')) && step.contains(QLatin1Char(']'));
+    return QStringView(name) == step;
 }
 
-// Text before the first `mark`; the whole text when there is none.
-QString Before(const QString& text, QChar mark)
+bool SameName(const QString& name, QLatin1String step)
 {
-    const int at = text.indexOf(mark);
-    return at < 0 ? text : text.left(at);
+    return name == step;
 }
 
-// Text after the first `mark`; the whole text when there is none.
-QString After(const QString& text, QChar mark)
+// The first child element of `from` named `step`, or its first child element whatever its
+// name for an empty step; null when there is none.
+template <typename Text>
+QDomElement FirstChildNamed(const QDomElement& from, Text step)
 {
-    return text.mid(text.indexOf(mark) + 1);
+    for (QDomNode child = from.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement() && (step.isEmpty() || SameName(child.nodeName(), step))) {
+            return child.toElement();
+        }
+    }
+    return QDomElement();
 }
 
 // TAG[@ATTR='VALUE']: the first descendant named TAG whose ATTR equals VALUE exactly.
 bool FindByPredicate(const QDomElement& from, const QString& step, QDomElement& found)
 {
-    const QString tag = Before(step, QLatin1Char('['));
-    const QString attribute = After(Before(step, QLatin1Char('=')), QLatin1Char('@'));
-    const int lastQuote = step.lastIndexOf(QLatin1Char('\''));
-    const QString value = After(lastQuote < 0 ? step : step.left(lastQuote), QLatin1Char('\''));
-
+    const PredicateStep predicate(step);
     QDomNodeList candidates;
-    if (ElementsByPath(from, tag, candidates) != kPathFound) {
+    if (ElementsByPath(from, predicate.tag, candidates) != kPathFound) {
         return false;
     }
     for (int i = 0; i < candidates.count(); ++i) {
         const QDomElement candidate = candidates.item(i).toElement();
-        if (candidate.attribute(attribute) == value) {
+        if (candidate.attribute(predicate.attribute) == predicate.value) {
             found = candidate;
             return true;
         }
@@ -46,54 +47,92 @@ bool FindByPredicate(const QDomElement& from, const QString& step, QDomElement& 
     return false;
 }
 
-// Follows `steps[0 .. count)` from `from`; false when a step finds nothing.
-bool Walk(QDomElement from, const QStringList& steps, int count, bool predicates, QDomElement& reached)
+// Follows every step of `path` from `at`, a predicate step to its descendant; false when a step
+// finds nothing.
+template <typename Text>
+bool WalkAll(Text path, QDomElement& at)
 {
-    for (int i = 0; i < count; ++i) {
-        const QString& step = steps.at(i);
-        if (predicates && IsPredicateStep(step)) {
-            if (!FindByPredicate(from, step, from)) {
+    PathSteps<Text> steps(path);
+    Text step;
+    while (steps.Next(step)) {
+        if (IsPredicateStep(step)) {
+            if (!FindByPredicate(at, ToString(step), at)) {
                 return false;
             }
             continue;
         }
-        from = from.firstChildElement(step);
-        if (from.isNull()) {
+        at = FirstChildNamed(at, step);
+        if (at.isNull()) {
             return false;
         }
     }
-    reached = from;
     return true;
 }
 
-}  // namespace
+// Follows every step of `path` but the last from `at` (brackets are part of a name here) and
+// hands out the last step; false when a step finds nothing.
+template <typename Text>
+bool WalkToLast(Text path, QDomElement& at, Text& last)
+{
+    PathSteps<Text> steps(path);
+    while (steps.Next(last) && !steps.Done()) {
+        at = FirstChildNamed(at, last);
+        if (at.isNull()) {
+            return false;
+        }
+    }
+    return true;
+}
 
-uint32_t FindElementByPath(const QDomElement& start, const QString& path, QDomElement& out)
+template <typename Text>
+uint32_t Find(const QDomElement& start, Text path, QDomElement& out)
 {
     if (path.isEmpty()) {
         return kPathEmpty;
     }
-    const QStringList steps = path.split(QLatin1Char('/'));
-    QDomElement reached;
-    if (!Walk(start, steps, steps.size(), true, reached)) {
+    QDomElement reached = start;
+    if (!WalkAll(path, reached)) {
         return kPathMissing;
     }
     out = reached;
     return kPathFound;
 }
 
-uint32_t ElementsByPath(const QDomElement& start, const QString& path, QDomNodeList& out)
+template <typename Text>
+uint32_t List(const QDomElement& start, Text path, QDomNodeList& out)
 {
     if (path.isEmpty()) {
         return kPathEmpty;
     }
-    const QStringList steps = path.split(QLatin1Char('/'));
-    QDomElement parent;
-    if (!Walk(start, steps, steps.size() - 1, false, parent)) {
+    QDomElement parent = start;
+    Text last;
+    if (!WalkToLast(path, parent, last)) {
         return kPathMissing;
     }
-    out = parent.elementsByTagName(steps.last());
+    out = parent.elementsByTagName(ToString(last));
     return kPathFound;
+}
+
+}  // namespace
+
+uint32_t FindElementByPath(const QDomElement& start, const QString& path, QDomElement& out)
+{
+    return Find(start, QStringView(path), out);
+}
+
+uint32_t ElementsByPath(const QDomElement& start, const QString& path, QDomNodeList& out)
+{
+    return List(start, QStringView(path), out);
+}
+
+uint32_t FindElementByLatin1Path(const QDomElement& start, const char* path, QDomElement& out)
+{
+    return Find(start, QLatin1String(path), out);
+}
+
+uint32_t ElementsByLatin1Path(const QDomElement& start, const char* path, QDomNodeList& out)
+{
+    return List(start, QLatin1String(path), out);
 }
 
 }  // namespace ovra::xml

@@ -3,7 +3,8 @@
 //
 // A path is "/"-separated element names, relative to the start element; names are matched
 // literally, prefixes included (documents are loaded without namespace processing). Empty steps
-// are kept: an empty step matches the first child element whatever its name.
+// are kept: an empty step matches the first child element whatever its name. Paths are walked in
+// place: no step is copied out of the path.
 
 #include <QDomElement>
 #include <QDomNodeList>
@@ -25,5 +26,10 @@ uint32_t FindElementByPath(const QDomElement& start, const QString& path, QDomEl
 /// Walks every step but the last like FindElementByPath (without predicate steps), then lists
 /// every descendant named like the last step, in document order.
 uint32_t ElementsByPath(const QDomElement& start, const QString& path, QDomNodeList& out);
+
+/// FindElementByPath and ElementsByPath with a Latin-1 path, as the readers write their paths:
+/// the same results, without turning the path into a QString first.
+uint32_t FindElementByLatin1Path(const QDomElement& start, const char* path, QDomElement& out);
+uint32_t ElementsByLatin1Path(const QDomElement& start, const char* path, QDomNodeList& out);
 
 }  // namespace ovra::xml

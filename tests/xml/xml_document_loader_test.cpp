@@ -2,6 +2,7 @@
 #include "xml/XmlDocumentLoader.h"
 #include "support/FibexDump.h"
 #include "support/FibexFixture.h"
+#include "support/XmlEncodings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ using ovra::fibex::FibexReader;
 using ovra::test::FibexDocument;
 using ovra::test::FibexFixture;
 using ovra::test::FibexParts;
+using ovra::test::XmlEncoding;
 using ovra::xml::kMaxXmlDepth;
 using ovra::xml::LoadXmlDocument;
 using ovra::xml::ParseXmlDocument;
@@ -49,6 +51,39 @@ TEST(XmlDocumentLoader, RefusesNestingBeyondTheLimit)
     EXPECT_TRUE(ParseXmlDocument(QByteArray::fromStdString(Nested(kMaxXmlDepth)), document));
     EXPECT_FALSE(ParseXmlDocument(QByteArray::fromStdString(Nested(kMaxXmlDepth + 1)), document));
     EXPECT_TRUE(document.documentElement().isNull());
+}
+
+TEST(XmlDocumentLoader, NestingLimitHoldsInEveryEncodingWithAndWithoutADocumentType)
+{
+    FibexFixture fixture;
+    for (const XmlEncoding encoding : ovra::test::kXmlEncodings) {
+        for (const char* prolog : {"", "<!DOCTYPE a>\n"}) {
+            for (const int depth : {kMaxXmlDepth, kMaxXmlDepth + 1, 100000}) {
+                const QByteArray bytes =
+                    ovra::test::Encoded(prolog + QString::fromStdString(Nested(depth)), encoding);
+                const bool accepted = depth <= kMaxXmlDepth;
+                const std::string label = std::string(ovra::test::EncodingName(encoding)) + " " +
+                                          prolog + std::to_string(depth);
+                QDomDocument document;
+                EXPECT_EQ(ParseXmlDocument(bytes, document), accepted) << label;
+                EXPECT_EQ(document.documentElement().isNull(), !accepted) << label;
+                const std::string path = fixture.WriteFile("nested.xml", bytes.toStdString());
+                EXPECT_EQ(LoadXmlDocument(QString::fromStdString(path), document),
+                          accepted ? XmlLoadStatus::Loaded : XmlLoadStatus::NotWellFormed)
+                    << label;
+            }
+        }
+    }
+}
+
+TEST(XmlDocumentLoader, ARefusedDocumentHandsBackAnEmptyDocument)
+{
+    QDomDocument document;
+    ASSERT_TRUE(ParseXmlDocument("<r/>", document));
+    EXPECT_FALSE(ParseXmlDocument("<r><a/><a/><b>", document));  // premature end
+    EXPECT_TRUE(document.isNull());
+    EXPECT_FALSE(ParseXmlDocument("<!DOCTYPE r><r><a/><b>", document));
+    EXPECT_TRUE(document.isNull());
 }
 
 TEST(XmlDocumentLoader, AHundredThousandLevelsFailWith3AndTheProcessSurvives)
@@ -106,6 +141,26 @@ TEST(XmlDocumentLoader, OneEntityRepeatedFarBeyondTheFilesSizeFailsWith3)
         const std::string path = fixture.WriteFile("repeat.xml", WithEntities(entity, c.name));
         FibexReader reader(std::string{});
         EXPECT_EQ(reader.LoadFile(path) == FibexReader::kLoadNotXml, c.refused) << c.label;
+    }
+}
+
+TEST(XmlDocumentLoader, EntityLimitsHoldInEveryEncoding)
+{
+    const std::string entity = "<!ENTITY e \"" + std::string(4000, 'x') + "\">\n";
+    std::string references;
+    for (int i = 0; i < 2000; ++i) {
+        references += "&e;";
+    }
+    for (const XmlEncoding encoding : ovra::test::kXmlEncodings) {
+        for (const auto& [name, refused] :
+             {std::pair<std::string, bool>{references, true}, {"&e;&e;&e;", false}}) {
+            const std::string document = WithEntities(entity, name);
+            // Without its UTF-8 declaration: each encoding names itself.
+            const QString body = QString::fromStdString(document.substr(document.find('\n') + 1));
+            QDomDocument parsed;
+            EXPECT_EQ(ParseXmlDocument(ovra::test::Encoded(body, encoding), parsed), !refused)
+                << ovra::test::EncodingName(encoding);
+        }
     }
 }
 

@@ -214,3 +214,77 @@ TEST(XmlGetters, EmptyPathCountsAsMissing)
     EXPECT_EQ(u32, 3u);
     EXPECT_EQ(u16, 3);
 }
+
+// The getters from a node of an indexed document read what they read from its element.
+TEST(XmlGetters, NodeFormsReadWhatElementFormsRead)
+{
+    const char* const texts[] = {"12",  "12abc",   " 12 ", "-1",       "70000",     "0x1F",  "1f",
+                                 "0.1", "1e39",    "nan",  "true",     "TRUE",      " true", "yes",
+                                 "",    "  a b  ", "\ta ", "\xc3\xa4", "4294967296"};
+    const char* const paths[] = {"v", "w", "", "v/x", "/v", "v[@a='x']", "v[@a='12']"};
+    for (const char* text : texts) {
+        const Value v(text);
+        XmlIndex index;
+        index.Build(v.document);
+        const XmlNode node = index.Root("r");
+        const QDomElement element = v.root();
+        for (const char* path : paths) {
+            const std::string label = std::string(text) + " at " + path;
+            EXPECT_EQ(GetElementFloat(node, path, 7.5f), GetElementFloat(element, path, 7.5f))
+                << label;
+            EXPECT_EQ(GetElementDouble(node, path, 7.5), GetElementDouble(element, path, 7.5))
+                << label;
+            EXPECT_EQ(GetElementUInt(node, path, 7), GetElementUInt(element, path, 7)) << label;
+            EXPECT_EQ(GetElementHex64(node, path, 7), GetElementHex64(element, path, 7)) << label;
+            EXPECT_EQ(GetElementBool(node, path, 7), GetElementBool(element, path, 7)) << label;
+
+            uint32_t u32[2] = {99, 99};
+            uint16_t u16[2] = {99, 99};
+            uint8_t flag[2] = {9, 9};
+            uint8_t attributeFlag[2] = {9, 9};
+            std::string out[2] = {"previous", "previous"};
+            std::string attribute[2] = {"previous", "previous"};
+            EXPECT_EQ(GetElementUIntOpt(node, path, u32[0]),
+                      GetElementUIntOpt(element, path, u32[1]));
+            EXPECT_EQ(GetElementUShortOpt(node, path, u16[0]),
+                      GetElementUShortOpt(element, path, u16[1]));
+            EXPECT_EQ(GetElementBoolOpt(node, path, flag[0]),
+                      GetElementBoolOpt(element, path, flag[1]));
+            EXPECT_EQ(GetAttributeBool(node, path, "a", attributeFlag[0]),
+                      GetAttributeBool(element, path, "a", attributeFlag[1]));
+            EXPECT_EQ(GetElementText(node, path, out[0], true),
+                      GetElementText(element, path, out[1], true));
+            EXPECT_EQ(GetAttributeText(node, path, "a", attribute[0], false),
+                      GetAttributeText(element, path, "a", attribute[1], false));
+            EXPECT_EQ(u32[0], u32[1]) << label;
+            EXPECT_EQ(u16[0], u16[1]) << label;
+            EXPECT_EQ(flag[0], flag[1]) << label;
+            EXPECT_EQ(attributeFlag[0], attributeFlag[1]) << label;
+            EXPECT_EQ(out[0], out[1]) << label;
+            EXPECT_EQ(attribute[0], attribute[1]) << label;
+        }
+    }
+}
+
+TEST(XmlGetters, TextIsTheElementsTextWhateverItsChildren)
+{
+    const char* const elements[] = {
+        "<v>plain</v>",
+        "<v><![CDATA[<cdata>]]></v>",
+        "<v><!--c-->after</v>",
+        "<v>a<!--c-->b</v>",
+        "<v><i/>x</v>",
+        "<v>x<i>y</i></v>",
+        "<v/>",
+        "<v>\xc3\xa4\xf0\x9f\x98\x80 &#x263A;</v>",  // two- and four-byte UTF-8
+        "<v>tab\there</v>",
+    };
+    for (const char* element : elements) {
+        const QDomDocument document =
+            XmlTestDocument((std::string("<r>") + element + "</r>").c_str());
+        const QDomElement v = document.documentElement().firstChildElement("v");
+        std::string text;
+        ASSERT_TRUE(GetElementText(document.documentElement(), "v", text, false)) << element;
+        EXPECT_EQ(text, v.text().toStdString()) << element;
+    }
+}

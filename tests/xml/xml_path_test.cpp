@@ -1,12 +1,17 @@
 #include "xml/XmlPath.h"
+#include "support/RandomXml.h"
 #include "support/XmlTestDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
+#include <random>
+
 using ovra::test::XmlTestDocument;
+using ovra::xml::ElementsByLatin1Path;
 using ovra::xml::ElementsByPath;
+using ovra::xml::FindElementByLatin1Path;
 using ovra::xml::FindElementByPath;
 using ovra::xml::kPathEmpty;
 using ovra::xml::kPathFound;
@@ -135,4 +140,122 @@ TEST(ElementsByPath, LeavesTheOutputAloneWhenAStepIsMissing)
     EXPECT_EQ(out.count(), 2);
     EXPECT_EQ(ElementsByPath(root, "", out), kPathEmpty);
     EXPECT_EQ(out.count(), 2);
+}
+
+namespace {
+
+// The plain walk the path functions must agree with: the path split into a list of steps, a
+// QString per step, Qt's own child and descendant lookups.
+namespace plain {
+
+uint32_t List(const QDomElement& start, const QString& path, QDomNodeList& out);
+
+bool Predicate(const QDomElement& from, const QString& step, QDomElement& found)
+{
+    const QString tag = step.left(step.indexOf('['));
+    const QString head = step.indexOf('=') < 0 ? step : step.left(step.indexOf('='));
+    const QString attribute = head.mid(head.indexOf('@') + 1);
+    const QString tail = step.lastIndexOf('\'') < 0 ? step : step.left(step.lastIndexOf('\''));
+    const QString value = tail.mid(tail.indexOf('\'') + 1);
+    QDomNodeList candidates;
+    if (List(from, tag, candidates) != kPathFound) {
+        return false;
+    }
+    for (int i = 0; i < candidates.count(); ++i) {
+        if (candidates.item(i).toElement().attribute(attribute) == value) {
+            found = candidates.item(i).toElement();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Walk(QDomElement from, const QStringList& steps, int count, bool predicates, QDomElement& at)
+{
+    for (int i = 0; i < count; ++i) {
+        const QString& step = steps.at(i);
+        if (predicates && step.contains('[') && step.contains(']')) {
+            if (!Predicate(from, step, from)) {
+                return false;
+            }
+            continue;
+        }
+        from = from.firstChildElement(step);
+        if (from.isNull()) {
+            return false;
+        }
+    }
+    at = from;
+    return true;
+}
+
+uint32_t Find(const QDomElement& start, const QString& path, QDomElement& out)
+{
+    if (path.isEmpty()) {
+        return kPathEmpty;
+    }
+    const QStringList steps = path.split('/');
+    return Walk(start, steps, steps.size(), true, out) ? kPathFound : kPathMissing;
+}
+
+uint32_t List(const QDomElement& start, const QString& path, QDomNodeList& out)
+{
+    if (path.isEmpty()) {
+        return kPathEmpty;
+    }
+    const QStringList steps = path.split('/');
+    QDomElement parent;
+    if (!Walk(start, steps, steps.size() - 1, false, parent)) {
+        return kPathMissing;
+    }
+    out = parent.elementsByTagName(steps.last());
+    return kPathFound;
+}
+
+}  // namespace plain
+
+bool SameNodes(const QDomNodeList& a, const QDomNodeList& b)
+{
+    if (a.count() != b.count()) {
+        return false;
+    }
+    for (int i = 0; i < a.count(); ++i) {
+        if (a.item(i) != b.item(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(XmlPath, WalkInPlaceAgreesWithThePlainWalkOnVariedDocuments)
+{
+    std::mt19937 random(14);
+    for (int d = 0; d < 60; ++d) {
+        const QDomDocument document =
+            XmlTestDocument(ovra::test::RandomXmlDocument(random, 5).c_str());
+        const QDomElement root = document.documentElement();
+        // From the root and from an element below it, which has siblings and a parent.
+        const QDomElement starts[] = {root, root.firstChildElement().firstChildElement()};
+        for (int p = 0; p < 40; ++p) {
+            const std::string path = ovra::test::RandomXmlPath(random, true);
+            const QString text = QString::fromStdString(path);
+            for (const QDomElement& start : starts) {
+                QDomElement expected, found, foundLatin1;
+                const uint32_t code = plain::Find(start, text, expected);
+                EXPECT_EQ(FindElementByPath(start, text, found), code) << path;
+                EXPECT_EQ(FindElementByLatin1Path(start, path.c_str(), foundLatin1), code) << path;
+                EXPECT_EQ(found, expected) << path;
+                EXPECT_EQ(foundLatin1, expected) << path;
+
+                QDomNodeList expectedList, list, listLatin1;
+                const uint32_t listCode = plain::List(start, text, expectedList);
+                EXPECT_EQ(ElementsByPath(start, text, list), listCode) << path;
+                EXPECT_EQ(ElementsByLatin1Path(start, path.c_str(), listLatin1), listCode) << path;
+                EXPECT_TRUE(SameNodes(list, expectedList)) << path;
+                EXPECT_TRUE(SameNodes(listLatin1, expectedList)) << path;
+            }
+        }
+    }
 }
