@@ -10,7 +10,6 @@ namespace {
 
 constexpr uint16_t kSocketsVersion = 0x0202;
 constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
-constexpr uint32_t kReceiveTimeoutMs = 1000;
 constexpr uint32_t kLinkRole = 1;  // sent frame ids carry bit 15
 
 template <typename Thread>
@@ -35,7 +34,7 @@ Thread* StartThread(OvraCommLib* owner, QThread::Priority priority)
 }
 
 /// The socket steps of connecting; false (socket closed again) when one that matters fails.
-bool OpenSocket(ovra::link::LinkContext& link)
+bool OpenSocket(ovra::link::LinkContext& link, uint32_t receiveTimeoutMs)
 {
     using namespace ovra::platform;
     link.winsockVersion = kSocketsVersion;
@@ -45,7 +44,7 @@ bool OpenSocket(ovra::link::LinkContext& link)
     if (link.socket == kNoSocket)
         return false;
     SocketSetReceiveBuffer(link.socket, kReceiveBufferBytes);  // a smaller buffer still works
-    if (!SocketSetReceiveTimeout(link.socket, kReceiveTimeoutMs) || !SocketSetBlocking(link.socket, true)) {
+    if (!SocketSetReceiveTimeout(link.socket, receiveTimeoutMs) || !SocketSetBlocking(link.socket, true)) {
         SocketClose(link.socket);
         return false;
     }
@@ -60,6 +59,8 @@ uint8_t OvraCommLib::Open(const char* address)
         return 3;  // the address field holds 49 characters
     if (link != nullptr || udpThread != nullptr || tickThread != nullptr || keepAliveThread != nullptr)
         StopWorkers();  // already (half-)open: start afresh, with a new context
+    // Whatever was open is gone now; only a complete open flags the object open again.
+    connectionOpen = 0;
 
     std::strcpy(deviceAddress, address);
     deviceEndpoint_ = {ovra::platform::ParseIpv4(address).value_or(0), LinkDevicePort()};
@@ -69,9 +70,8 @@ uint8_t OvraCommLib::Open(const char* address)
     if (link == nullptr)
         return 3;
     link->owner = this;
-    if (!OpenSocket(*link))
+    if (!OpenSocket(*link, receiveTimeoutMs))
         return 3;
-    connectionOpen = 1;
     // A wake-up left behind by an earlier close must not end the first receive wait.
     frQueueEvent.Reset();
     canQueueEvent.Reset();
@@ -87,15 +87,19 @@ uint8_t OvraCommLib::Open(const char* address)
         if ((result = GetDeviceInfo(&info)) == 0)
             break;
     if (result != 0) {
-        // The socket and the context stay for the close; the two threads end now.
+        // The socket and the context stay for the close; the two threads end now. Shutting the
+        // socket's receiving side wakes the receive thread at once rather than after its
+        // time-out, and still lets the close send its request.
         udpThread->RequestStop();
         tickThread->RequestStop();
+        ovra::platform::SocketShutdown(link->socket);
         Join(udpThread);
         Join(tickThread);
         return result;
     }
     deviceVersion = info.softwareVersion;
     keepAliveThread = StartThread<threadKeepAliveproc>(this, QThread::NormalPriority);
+    connectionOpen = 1;
     return 0;
 }
 
@@ -115,8 +119,7 @@ uint8_t OvraCommLib::CAN_Open(const char* address, uint8_t channel)
 {
     canChannel = channel;
     const uint8_t result = Open(address);
-    if (result == 0)
-        canOpen = 1;
+    canOpen = result == 0 ? 1 : 0;
     return result;
 }
 

@@ -87,7 +87,7 @@ long SocketReceiveFrom(SocketHandle socket, void* buffer, size_t n, Ipv4Endpoint
 void SocketShutdown(SocketHandle socket)
 {
     if (socket != kNoSocket)
-        ::shutdown(socket, SHUT_RDWR);
+        ::shutdown(socket, SHUT_RD);
 }
 
 void SocketClose(SocketHandle& socket)

@@ -34,7 +34,8 @@ long SocketSendTo(SocketHandle socket, const Ipv4Endpoint& to, const void* bytes
 /// `from` (if given) receives the sender's endpoint.
 long SocketReceiveFrom(SocketHandle socket, void* buffer, size_t n, Ipv4Endpoint* from);
 
-/// Wakes a receive blocked on the socket without releasing the descriptor.
+/// Ends receiving: a receive blocked on the socket returns at once, and so does every later one.
+/// The descriptor stays, and the socket can still send.
 void SocketShutdown(SocketHandle socket);
 /// Wakes any blocked receive, releases the descriptor and sets `socket` to kNoSocket.
 /// Does nothing for kNoSocket.
