@@ -56,11 +56,21 @@ bool OpenSocket(ovra::link::LinkContext& link, uint32_t receiveTimeoutMs)
 uint8_t OvraCommLib::Open(const char* address)
 {
     if (address == nullptr || strnlen(address, kAddressSize) >= kAddressSize)
-        return 3;  // the address field holds 49 characters
+        return 3;  // the address field holds 49 characters; nothing is touched
+    const uint8_t result = Connect(address);
+    // Only a complete open flags the object open. After a failed one nothing of either kind is
+    // connected, so receives of both kinds report a closed connection.
+    connectionOpen = result == 0 ? 1 : 0;
+    if (result != 0)
+        canOpen = 0;
+    return result;
+}
+
+uint8_t OvraCommLib::Connect(const char* address)
+{
     if (link != nullptr || udpThread != nullptr || tickThread != nullptr || keepAliveThread != nullptr)
         StopWorkers();  // already (half-)open: start afresh, with a new context
-    // Whatever was open is gone now; only a complete open flags the object open again.
-    connectionOpen = 0;
+    connectionOpen = 0;  // whatever was open is gone now
 
     std::strcpy(deviceAddress, address);
     deviceEndpoint_ = {ovra::platform::ParseIpv4(address).value_or(0), LinkDevicePort()};
@@ -99,7 +109,6 @@ uint8_t OvraCommLib::Open(const char* address)
     }
     deviceVersion = info.softwareVersion;
     keepAliveThread = StartThread<threadKeepAliveproc>(this, QThread::NormalPriority);
-    connectionOpen = 1;
     return 0;
 }
 
@@ -119,7 +128,8 @@ uint8_t OvraCommLib::CAN_Open(const char* address, uint8_t channel)
 {
     canChannel = channel;
     const uint8_t result = Open(address);
-    canOpen = result == 0 ? 1 : 0;
+    if (result == 0)
+        canOpen = 1;
     return result;
 }
 

@@ -208,6 +208,9 @@ public:
     ovra::platform::CriticalSection answerDataLock;
 
 private:
+    /// Open's work after the address check: the socket, the threads and the device information.
+    uint8_t Connect(const char* address);
+
     ovra::platform::Ipv4Endpoint deviceEndpoint_{};
     /// Receive calls currently inside Fr_Receive or CAN_Receive; the destructor waits for 0.
     std::atomic<int> activeReceives_{0};

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "device/OvraCommLib.h"
-#include "device/threadKeepAliveproc.h"
-#include "device/threadTFtickproc.h"
 #include "support/FakeDevice.h"
 #include "support/ProcessResources.h"
 #include "support/TestAddresses.h"
@@ -92,34 +90,42 @@ TEST_F(Connection, OpenFailsWith1AfterFiveRefusedOrShortAnswers)
     }
 }
 
-TEST_F(Connection, AFailedOpenOfAnOpenObjectLeavesItClosed)
+TEST_F(Connection, AFailedOpenLeavesTheObjectClosed)
 {
     const auto refuseDeviceInfo = [this] {
         for (int i = 0; i < OvraCommLib::kDeviceInfoTries; ++i)
             fake.QueueScript(0xC6, Script::WithStatus(1));
     };
+    // A CAN close leaves the connection flagged open; an open that then fails at the socket
+    // step must not leave it so. (The socket step is made to fail by allowing no new descriptor
+    // while the object has no threads to stop: sanitizer runtimes need descriptors of their
+    // own when they check a thread object for the first time.)
     const struct {
         const char* name;
+        bool canBefore;
+        bool closeBefore;  // CAN_Close before the failing open
         bool can;
         bool socketFails;  // else the device refuses its information
         uint8_t result;
     } cases[] = {
-        {"FlexRay, socket step", false, true, 3},
-        {"CAN, socket step", true, true, 3},
-        {"FlexRay, device information refused", false, false, 1},
-        {"CAN, device information refused", true, false, 1},
+        {"after a CAN close, FlexRay open fails at the socket step", true, true, false, true, 3},
+        {"after a CAN close, CAN open fails at the socket step", true, true, true, true, 3},
+        {"open FlexRay object, FlexRay open refused", false, false, false, false, 1},
+        {"open CAN object, CAN open refused", true, false, true, false, 1},
+        {"open CAN object, FlexRay open refused", true, false, false, false, 1},
     };
     for (const auto& c : cases) {
         auto object = std::make_unique<OvraCommLib>();
+        ASSERT_EQ(c.canBefore ? object->CAN_Open(fake.Address().c_str(), 1) : object->Fr_Open(fake.Address().c_str()), 0)
+            << c.name;
+        if (c.closeBefore) {
+            ASSERT_EQ(object->CAN_Close(), 0) << c.name;
+            ASSERT_EQ(object->connectionOpen.load(), 1) << c.name << ": left as it is";
+        }
         const auto open = [&] { return c.can ? object->CAN_Open(fake.Address().c_str(), 1)
                                              : object->Fr_Open(fake.Address().c_str()); };
-        ASSERT_EQ(open(), 0) << c.name;
         uint8_t result;
         if (c.socketFails) {
-            // Threads set up what they need as they start: wait until both waiting ones wait.
-            ASSERT_TRUE(FakeDevice::WaitFor([&] {
-                return object->tickThread->wakeEvent.Waiters() > 0 && object->keepAliveThread->wakeEvent.Waiters() > 0;
-            })) << c.name;
             NoNewDescriptors noSocket;
             result = open();
         } else {
@@ -128,10 +134,10 @@ TEST_F(Connection, AFailedOpenOfAnOpenObjectLeavesItClosed)
         }
         EXPECT_EQ(result, c.result) << c.name;
         EXPECT_EQ(object->connectionOpen.load(), 0) << c.name;
-        EXPECT_EQ(object->canOpen.load(), 0) << c.name;
         // A closed connection answers a receive at once; an open one would wait its 0 ms out.
         tFrRxRecord frRecord;
         tCanRxRecord canRecord;
+        EXPECT_EQ(object->canOpen.load(), 0) << c.name;
         EXPECT_EQ(object->Fr_Receive(&frRecord, 0), 4) << c.name;
         EXPECT_EQ(object->CAN_Receive(&canRecord, 0), 4) << c.name;
         EXPECT_EQ(object->CAN_Close(), 0) << c.name;
