@@ -13,7 +13,7 @@ namespace {
 
 using OpenCloseSoak = DeviceApiFixture;
 
-constexpr int kCycles = 200;
+constexpr int kCycles = 1000;
 
 struct Cycle {
     bool can;           // FlexRay and CAN take turns
@@ -23,7 +23,7 @@ struct Cycle {
 
 Cycle CycleOf(int i)
 {
-    return {false, false, false};
+    return {i % 2 == 1, i % 10 == 9, i % 10 == 2 || i % 10 == 5};
 }
 
 /// A receive with a long wait on its own thread, started once it is known to wait.
@@ -98,8 +98,9 @@ TEST_F(OpenCloseSoak, AThousandConnectionsLeaveNoDescriptorOrThreadBehind)
 
     // The object of the last failed open still sits in its slot, without its connection.
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
-    // A joined thread may take a moment longer to leave the process's list.
-    EXPECT_TRUE(FakeDevice::WaitFor([&] { return ThreadCount() == threads; }))
+    // A joined thread may take a moment longer to leave the process's list, also one of the
+    // warm-up's when the count before was taken: a leak over the cycles would add hundreds.
+    EXPECT_TRUE(FakeDevice::WaitFor([&] { return ThreadCount() <= threads; }))
         << ThreadCount() << " threads, " << threads << " before";
 }
 
