@@ -70,7 +70,6 @@ uint8_t OvraCommLib::Connect(const char* address)
 {
     if (link != nullptr || udpThread != nullptr || tickThread != nullptr || keepAliveThread != nullptr)
         StopWorkers();  // already (half-)open: start afresh, with a new context
-    connectionOpen = 0;  // whatever was open is gone now
 
     std::strcpy(deviceAddress, address);
     deviceEndpoint_ = {ovra::platform::ParseIpv4(address).value_or(0), LinkDevicePort()};
