@@ -10,7 +10,6 @@ namespace {
 
 constexpr uint16_t kSocketsVersion = 0x0202;
 constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
-constexpr uint32_t kReceiveTimeoutMs = 1000;
 constexpr uint32_t kLinkRole = 1;  // sent frame ids carry bit 15
 
 template <typename Thread>
@@ -35,7 +34,7 @@ Thread* StartThread(OvraCommLib* owner, QThread::Priority priority)
 }
 
 /// The socket steps of connecting; false (socket closed again) when one that matters fails.
-bool OpenSocket(ovra::link::LinkContext& link)
+bool OpenSocket(ovra::link::LinkContext& link, uint32_t receiveTimeoutMs)
 {
     using namespace ovra::platform;
     link.winsockVersion = kSocketsVersion;
@@ -45,7 +44,7 @@ bool OpenSocket(ovra::link::LinkContext& link)
     if (link.socket == kNoSocket)
         return false;
     SocketSetReceiveBuffer(link.socket, kReceiveBufferBytes);  // a smaller buffer still works
-    if (!SocketSetReceiveTimeout(link.socket, kReceiveTimeoutMs) || !SocketSetBlocking(link.socket, true)) {
+    if (!SocketSetReceiveTimeout(link.socket, receiveTimeoutMs) || !SocketSetBlocking(link.socket, true)) {
         SocketClose(link.socket);
         return false;
     }
@@ -57,7 +56,18 @@ bool OpenSocket(ovra::link::LinkContext& link)
 uint8_t OvraCommLib::Open(const char* address)
 {
     if (address == nullptr || strnlen(address, kAddressSize) >= kAddressSize)
-        return 3;  // the address field holds 49 characters
+        return 3;  // the address field holds 49 characters; nothing is touched
+    const uint8_t result = Connect(address);
+    // Only a complete open flags the object open. After a failed one nothing of either kind is
+    // connected, so receives of both kinds report a closed connection.
+    connectionOpen = result == 0 ? 1 : 0;
+    if (result != 0)
+        canOpen = 0;
+    return result;
+}
+
+uint8_t OvraCommLib::Connect(const char* address)
+{
     if (link != nullptr || udpThread != nullptr || tickThread != nullptr || keepAliveThread != nullptr)
         StopWorkers();  // already (half-)open: start afresh, with a new context
 
@@ -69,9 +79,8 @@ uint8_t OvraCommLib::Open(const char* address)
     if (link == nullptr)
         return 3;
     link->owner = this;
-    if (!OpenSocket(*link))
+    if (!OpenSocket(*link, receiveTimeoutMs))
         return 3;
-    connectionOpen = 1;
     // A wake-up left behind by an earlier close must not end the first receive wait.
     frQueueEvent.Reset();
     canQueueEvent.Reset();
@@ -87,9 +96,12 @@ uint8_t OvraCommLib::Open(const char* address)
         if ((result = GetDeviceInfo(&info)) == 0)
             break;
     if (result != 0) {
-        // The socket and the context stay for the close; the two threads end now.
+        // The socket and the context stay for the close; the two threads end now. Shutting the
+        // socket's receiving side wakes the receive thread at once rather than after its
+        // time-out, and still lets the close send its request.
         udpThread->RequestStop();
         tickThread->RequestStop();
+        ovra::platform::SocketShutdown(link->socket);
         Join(udpThread);
         Join(tickThread);
         return result;

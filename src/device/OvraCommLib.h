@@ -58,6 +58,7 @@ public:
     static constexpr uint16_t kDevicePort = 5055;
     static constexpr uint32_t kAnswerTimeoutMs = 1000;
     static constexpr uint32_t kDeviceInfoTimeoutMs = 5000;
+    static constexpr uint32_t kReceiveTimeoutMs = 1000;
     static constexpr int kDeviceInfoTries = 5;
     static constexpr uint16_t kCommandTicks = 20;
     static constexpr size_t kAddressSize = 50;
@@ -177,6 +178,9 @@ public:
     threadKeepAliveproc* keepAliveThread = nullptr;
     char deviceAddress[kAddressSize] = {};
     uint32_t devicePort = kDevicePort;
+    /// Longest wait of the receive thread on the socket, set when the socket opens. Every stop
+    /// wakes the thread sooner; tests lengthen it to show that no stop waits it out.
+    uint32_t receiveTimeoutMs = kReceiveTimeoutMs;
     tDeviceInfo deviceInfo = {};
     std::atomic<uint8_t> frUploadOn{0};
     std::atomic<uint8_t> answerStatus[ovra::device::kAwaitedTypeCount];
@@ -204,6 +208,9 @@ public:
     ovra::platform::CriticalSection answerDataLock;
 
 private:
+    /// Open's work after the address check: the socket, the threads and the device information.
+    uint8_t Connect(const char* address);
+
     ovra::platform::Ipv4Endpoint deviceEndpoint_{};
     /// Receive calls currently inside Fr_Receive or CAN_Receive; the destructor waits for 0.
     std::atomic<int> activeReceives_{0};

@@ -157,7 +157,7 @@ long SocketReceiveBatch(SocketHandle socket, DatagramBatch& batch)
 void SocketShutdown(SocketHandle socket)
 {
     if (socket != kNoSocket)
-        ::shutdown(socket, SHUT_RDWR);
+        ::shutdown(socket, SHUT_RD);
 }
 
 void SocketClose(SocketHandle& socket)

@@ -62,7 +62,8 @@ private:
 /// others counts, with size 0), or -1 on time-out, error, shutdown or only empty datagrams.
 long SocketReceiveBatch(SocketHandle socket, DatagramBatch& batch);
 
-/// Wakes a receive blocked on the socket without releasing the descriptor.
+/// Ends receiving: a receive blocked on the socket returns at once, and so does every later one.
+/// The descriptor stays, and the socket can still send.
 void SocketShutdown(SocketHandle socket);
 /// Wakes any blocked receive, releases the descriptor and sets `socket` to kNoSocket.
 /// Does nothing for kNoSocket.

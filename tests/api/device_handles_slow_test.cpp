@@ -1,20 +1,14 @@
 // Handle-table limits over real connections: each case opens many connections to the fake
 // device and waits out the connection set-up and tear-down of every one.
 
-#include <QDir>
-
 #include "support/DeviceApiFixture.h"
+#include "support/ProcessResources.h"
 
 using namespace ovra::test;
 
 namespace {
 
 using DeviceHandles = DeviceApiFixture;
-
-int EntriesOf(const char* directory)
-{
-    return static_cast<int>(QDir(directory).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
-}
 
 TEST_F(DeviceHandles, FailedOpensLeaveNoDescriptorOrThreadBehind)
 {
@@ -23,15 +17,15 @@ TEST_F(DeviceHandles, FailedOpensLeaveNoDescriptorOrThreadBehind)
     ASSERT_EQ(OFr_Close_Wrapper(1), 0);
 
     fake.SetScript(0xC6, Script::WithStatus(1));
-    const int descriptors = EntriesOf("/proc/self/fd");
-    const int threads = EntriesOf("/proc/self/task");
+    const int descriptors = OpenDescriptorCount();
+    const int threads = ThreadCount();
     for (int i = 0; i < 20; ++i) {
         const signed char result = i % 2 == 0 ? OFr_Open_Wrapper(address()) : OCAN_Open_Wrapper(address(), 1);
         ASSERT_EQ(result, -1);
         // Also while the failed object is still left in its slot.
-        ASSERT_EQ(EntriesOf("/proc/self/fd"), descriptors) << "after failed open " << i;
+        ASSERT_EQ(OpenDescriptorCount(), descriptors) << "after failed open " << i;
         // A joined thread may take a moment longer to leave the process's list.
-        ASSERT_TRUE(FakeDevice::WaitFor([&] { return EntriesOf("/proc/self/task") == threads; }))
+        ASSERT_TRUE(FakeDevice::WaitFor([&] { return ThreadCount() == threads; }))
             << "after failed open " << i;
     }
 }

@@ -13,7 +13,7 @@ TEST(ConnectionSlow, SilentDeviceMakesOpenReturn2AfterFiveTries)
     OvraCommLib device;
     EXPECT_EQ(device.Fr_Open(fake.Address().c_str()), 2);
     EXPECT_EQ(fake.CountOfType(0xC6), 5u);
-    EXPECT_EQ(device.connectionOpen.load(), 1);
+    EXPECT_EQ(device.connectionOpen.load(), 0);
     EXPECT_EQ(device.udpThread, nullptr);
     EXPECT_EQ(device.tickThread, nullptr);
     EXPECT_EQ(device.Fr_Close(), 2);

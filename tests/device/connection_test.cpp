@@ -1,12 +1,14 @@
 // Opening and closing against the fake device on loopback.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
 
 #include "device/OvraCommLib.h"
 #include "support/FakeDevice.h"
+#include "support/ProcessResources.h"
 #include "support/TestAddresses.h"
 #include "support/UploadBuilders.h"
 
@@ -73,8 +75,8 @@ TEST_F(Connection, OpenFailsWith1AfterFiveRefusedOrShortAnswers)
         OvraCommLib object;
         EXPECT_EQ(object.Fr_Open(own.Address().c_str()), 1) << c.name;
         EXPECT_EQ(own.CountOfType(0xC6), 5u) << c.name;
-        // Half-open: flagged open, socket and context kept for the close, threads ended.
-        EXPECT_EQ(object.connectionOpen.load(), 1) << c.name;
+        // Half-open: not flagged open, socket and context kept for the close, threads ended.
+        EXPECT_EQ(object.connectionOpen.load(), 0) << c.name;
         EXPECT_NE(object.link, nullptr) << c.name;
         EXPECT_EQ(object.udpThread, nullptr) << c.name;
         EXPECT_EQ(object.tickThread, nullptr) << c.name;
@@ -85,6 +87,86 @@ TEST_F(Connection, OpenFailsWith1AfterFiveRefusedOrShortAnswers)
         // Nobody receives any more: the close's answer cannot arrive.
         EXPECT_EQ(object.Fr_Close(), 2) << c.name;
         EXPECT_EQ(object.link, nullptr) << c.name;
+    }
+}
+
+TEST_F(Connection, AFailedOpenLeavesTheObjectClosed)
+{
+    const auto refuseDeviceInfo = [this] {
+        for (int i = 0; i < OvraCommLib::kDeviceInfoTries; ++i)
+            fake.QueueScript(0xC6, Script::WithStatus(1));
+    };
+    // A CAN close leaves the connection flagged open; an open that then fails at the socket
+    // step must not leave it so. (The socket step is made to fail by allowing no new descriptor
+    // while the object has no threads to stop: sanitizer runtimes need descriptors of their
+    // own when they check a thread object for the first time.)
+    const struct {
+        const char* name;
+        bool canBefore;
+        bool closeBefore;  // CAN_Close before the failing open
+        bool can;
+        bool socketFails;  // else the device refuses its information
+        uint8_t result;
+    } cases[] = {
+        {"after a CAN close, FlexRay open fails at the socket step", true, true, false, true, 3},
+        {"after a CAN close, CAN open fails at the socket step", true, true, true, true, 3},
+        {"open FlexRay object, FlexRay open refused", false, false, false, false, 1},
+        {"open CAN object, CAN open refused", true, false, true, false, 1},
+        {"open CAN object, FlexRay open refused", true, false, false, false, 1},
+    };
+    for (const auto& c : cases) {
+        auto object = std::make_unique<OvraCommLib>();
+        ASSERT_EQ(c.canBefore ? object->CAN_Open(fake.Address().c_str(), 1) : object->Fr_Open(fake.Address().c_str()), 0)
+            << c.name;
+        if (c.closeBefore) {
+            ASSERT_EQ(object->CAN_Close(), 0) << c.name;
+            ASSERT_EQ(object->connectionOpen.load(), 1) << c.name << ": left as it is";
+        }
+        const auto open = [&] { return c.can ? object->CAN_Open(fake.Address().c_str(), 1)
+                                             : object->Fr_Open(fake.Address().c_str()); };
+        uint8_t result;
+        if (c.socketFails) {
+            NoNewDescriptors noSocket;
+            result = open();
+        } else {
+            refuseDeviceInfo();
+            result = open();
+        }
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(object->connectionOpen.load(), 0) << c.name;
+        // A closed connection answers a receive at once; an open one would wait its 0 ms out.
+        tFrRxRecord frRecord;
+        tCanRxRecord canRecord;
+        EXPECT_EQ(object->canOpen.load(), 0) << c.name;
+        EXPECT_EQ(object->Fr_Receive(&frRecord, 0), 4) << c.name;
+        EXPECT_EQ(object->CAN_Receive(&canRecord, 0), 4) << c.name;
+        EXPECT_EQ(object->CAN_Close(), 0) << c.name;
+    }
+}
+
+TEST_F(Connection, NeitherAFailedOpenNorACloseWaitsOutTheReceiveTimeOut)
+{
+    device->receiveTimeoutMs = 600000;  // a stop that waited for it would never end the test
+    const struct {
+        const char* name;
+        Script deviceInfo;
+        std::function<uint8_t(OvraCommLib&)> step;
+        uint8_t result;
+    } cases[] = {
+        {"failed open", Script::WithStatus(1), [&](OvraCommLib& d) { return d.Fr_Open(fake.Address().c_str()); }, 1},
+        {"open", Script::Default(), [&](OvraCommLib& d) { return d.Fr_Open(fake.Address().c_str()); }, 0},
+        {"FlexRay close", Script::Default(), [](OvraCommLib& d) { return d.Fr_Close(); }, 0},
+        {"CAN open", Script::Default(), [&](OvraCommLib& d) { return d.CAN_Open(fake.Address().c_str(), 0); }, 0},
+        {"CAN close", Script::Default(), [](OvraCommLib& d) { return d.CAN_Close(); }, 0},
+    };
+    for (const auto& c : cases) {
+        fake.SetScript(0xC6, c.deviceInfo);
+        auto step = std::async(std::launch::async, [&] { return c.step(*device); });
+        if (step.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+            ovra::platform::SocketShutdown(device->link->socket);  // let it end, then fail
+            ADD_FAILURE() << c.name << " waited for the receive thread's time-out";
+        }
+        EXPECT_EQ(step.get(), c.result) << c.name;
     }
 }
 

@@ -22,12 +22,15 @@ TEST(UdpSocket, ParsesDottedAddressesOnly)
     EXPECT_FALSE(ParseIpv4(nullptr).has_value());
 }
 
-TEST(UdpSocket, CloseWakesABlockedReceive)
+TEST(UdpSocket, ShutdownWakesABlockedReceiveAndTheSocketStillSends)
 {
     SocketHandle socket = SocketOpenUdp();
+    SocketHandle peer = SocketOpenUdp();
     ASSERT_NE(socket, kNoSocket);
     ASSERT_TRUE(SocketBind(socket, {0x7F000101u, 0}));  // 127.0.1.1, any port
+    ASSERT_TRUE(SocketBind(peer, {0x7F000104u, 5055}));
     ASSERT_TRUE(SocketSetReceiveTimeout(socket, 60000));
+    ASSERT_TRUE(SocketSetReceiveTimeout(peer, 5000));
     Event returned;
     std::thread receiver([&] {
         char buffer[16];
@@ -37,9 +40,16 @@ TEST(UdpSocket, CloseWakesABlockedReceive)
     SocketShutdown(socket);
     EXPECT_EQ(returned.Wait(5000), WaitResult::Signalled);  // long before the 60 s time-out
     receiver.join();
+
+    // A failed open keeps its socket for the close's request.
+    EXPECT_EQ(SocketSendTo(socket, {0x7F000104u, 5055}, "abc", 3), 3);
+    char buffer[16];
+    EXPECT_EQ(SocketReceiveFrom(peer, buffer, sizeof buffer, nullptr), 3);
+
     SocketClose(socket);
     EXPECT_EQ(socket, kNoSocket);
     SocketClose(socket);  // closing the "no socket" value is harmless
+    SocketClose(peer);
 }
 
 TEST(UdpSocket, DatagramsKeepTheirBoundariesAndSender)

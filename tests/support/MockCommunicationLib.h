@@ -2,6 +2,9 @@
 // A device object whose 48 operations are GoogleMock methods, for testing the code above the
 // device (handle table, wrappers) without a connection. Die() is called from the destructor so
 // tests can expect the destruction.
+//
+// The constructors and destructors live in MockCommunicationLib.cpp, and so do the virtual tables
+// they need: the 48 mock methods are compiled there once rather than in every test file.
 
 #include <gmock/gmock.h>
 
@@ -9,7 +12,8 @@
 
 class MockCommunicationLib : public CommunicationLib {
 public:
-    ~MockCommunicationLib() override { Die(); }
+    MockCommunicationLib();
+    ~MockCommunicationLib() override;
 
     MOCK_METHOD(void, Die, ());
 
@@ -67,3 +71,6 @@ public:
     MOCK_METHOD(uint32_t, CAN_framesAvailable, (), (override));
     MOCK_METHOD(uint8_t, CAN_ClearRcvBuffer, (), (override));
 };
+
+/// A new mock device that lets calls nobody expects pass (NiceMock).
+::testing::NiceMock<MockCommunicationLib>* NewNiceMockDevice();

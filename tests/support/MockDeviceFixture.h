@@ -32,7 +32,7 @@ protected:
     /// A mock device for the next open; its opens return `openResult`.
     Device* PrepareDevice(uint8_t openResult = 0)
     {
-        auto* device = new Device;
+        Device* device = NewNiceMockDevice();
         ON_CALL(*device, Fr_Open).WillByDefault(::testing::Return(openResult));
         ON_CALL(*device, CAN_Open).WillByDefault(::testing::Return(openResult));
         Prepared().push_back(device);

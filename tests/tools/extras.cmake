@@ -17,3 +17,7 @@ if(OVRA_BUILD_EXAMPLES)
       -o ${CMAKE_CURRENT_BINARY_DIR}/example_host_strict.o)
   set_tests_properties(example_host_is_strict_c PROPERTIES LABELS "api")
 endif()
+
+# Writes the fuzz targets' seed inputs (committed under fuzz/corpus/).
+add_executable(fuzz_seeds ${CMAKE_CURRENT_LIST_DIR}/fuzz_seeds.cpp)
+target_link_libraries(fuzz_seeds PRIVATE ovra_test_support)
