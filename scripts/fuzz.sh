@@ -30,9 +30,15 @@ run_target() {
   local folders=("$work/$name")
   mkdir -p "$work/$name"
   for folder in "$regressions" "$@"; do
-    [ -d "$folder" ] && folders+=("$folder")
+    if [ -d "$folder" ]; then
+      folders+=("$folder")
+    fi
   done
-  "$program" "${args[@]}" "${folders[@]}" >"$work/$name.log" 2>&1
+  if "$program" "${args[@]}" "${folders[@]}" >"$work/$name.log" 2>&1; then
+    echo 0 >"$work/$name.result"
+  else
+    echo $? >"$work/$name.result"
+  fi
 }
 
 names=()
@@ -51,8 +57,7 @@ for name in "${names[@]}"; do
   log="$work/$name.log"
   executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
   coverage="$(grep -E '^#[0-9]+' "$log" | tail -n 1 | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[0-9]+[a-zA-Z]*' || true)"
-  if grep -qE '^(==[0-9]+==ERROR|SUMMARY: |ALARM: working on the last Unit|.*runtime error:|.*deadly signal)' "$log" ||
-     [ -z "$executions" ]; then
+  if [ "$(cat "$work/$name.result")" != 0 ] || [ -z "$executions" ]; then
     echo "=== fuzz $name: FINDING"
     tail -n 60 "$log"
     ls "$findings"/"$name"-* 2>/dev/null || true
