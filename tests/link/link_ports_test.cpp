@@ -1,4 +1,5 @@
 #include "support/LinkCapture.h"
+#include "support/TestAddresses.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,17 @@ using ovra::test::TestLinkOwner;
 
 namespace {
 
-constexpr uint32_t kDeviceAddress = 0x7F00020Bu;  // 127.0.2.11, this test's own address
 constexpr uint16_t kDevicePort = 5055;
 
 class LinkPorts : public testing::Test {
 protected:
     void SetUp() override
     {
-        device = SocketOpenUdp();
+        // Each test its own address: the tests of this suite may run at the same time.
+        device = ovra::test::BindInRange(ovra::test::AddressRange::Device,
+                                         ovra::test::CurrentTestName(), kDevicePort, address);
         ASSERT_NE(device, kNoSocket);
-        ASSERT_TRUE(SocketBind(device, {kDeviceAddress, kDevicePort}));
+        deviceText = ovra::test::DottedAddress(address);
         ASSERT_TRUE(SocketSetReceiveTimeout(device, 5000));
         context = LinkCreate(1);
         ASSERT_NE(context, nullptr);
@@ -42,6 +44,8 @@ protected:
     }
 
     SocketHandle device = kNoSocket;
+    uint32_t address = 0;
+    std::string deviceText;
     LinkContext* context = nullptr;
 };
 
@@ -49,7 +53,7 @@ protected:
 
 TEST_F(LinkPorts, DatagramsReachTheOwnersAddressAndPort)
 {
-    TestLinkOwner owner("127.0.2.11", kDevicePort);
+    TestLinkOwner owner(deviceText, kDevicePort);
     context->owner = &owner;
     const Bytes payload = CountingBytes(1391);
     ASSERT_TRUE(LinkSendLocked(context, 0x6B, payload.data(), 1391, nullptr, 20));
@@ -67,7 +71,7 @@ TEST_F(LinkPorts, TextThatIsNotAnAddressSendsNothing)
     context->owner = &bad;
     ASSERT_TRUE(LinkSendLocked(context, 0x01, nullptr, 0, nullptr, 0));
 
-    TestLinkOwner good("127.0.2.11", kDevicePort);
+    TestLinkOwner good(deviceText, kDevicePort);
     context->owner = &good;
     ASSERT_TRUE(LinkSendLocked(context, 0x02, nullptr, 0, nullptr, 0));
     const Bytes first = ReceiveDatagram();  // the first to arrive is the second frame's
@@ -77,7 +81,7 @@ TEST_F(LinkPorts, TextThatIsNotAnAddressSendsNothing)
 
 TEST_F(LinkPorts, NoOwnerOrNoSocketSendsNothing)
 {
-    TestLinkOwner good("127.0.2.11", kDevicePort);
+    TestLinkOwner good(deviceText, kDevicePort);
     ASSERT_TRUE(LinkSendLocked(context, 0x01, nullptr, 0, nullptr, 0));  // no owner
     context->owner = &good;
     SocketHandle open = context->socket;
