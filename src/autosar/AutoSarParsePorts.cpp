@@ -1,5 +1,5 @@
 // Reading step: the port prototypes of the software composition, each with the conversion
-// method of its com spec. The signal mappings tie system signals to these ports.
+// method of its COM-SPEC. The signal mappings tie system signals to these ports.
 
 #include "autosar/AutoSarElements.h"
 #include "autosar/AutoSarPackages.h"
@@ -22,8 +22,8 @@ constexpr const char* kSenderMethod =
     "PROVIDED-COM-SPECS/NONQUEUED-SENDER-COM-SPEC/NETWORK-REPRESENTATION/"
     "SW-DATA-DEF-PROPS-VARIANTS/SW-DATA-DEF-PROPS-CONDITIONAL/COMPU-METHOD-REF";
 
-// Where a port finds its conversion method reference. A provided port rarely has a receiver com
-// spec; without one it takes its sender com spec's, so the signals it sends keep their scaling.
+// Where a port finds its conversion method reference. A provided port rarely has a receiver
+// COM-SPEC; without one it takes its sender COM-SPEC's, so the signals it sends keep their scaling.
 const char* MethodReferencePath(const QDomElement& port, bool provided)
 {
     return provided && !xml::HasElement(port, kReceiverMethod) ? kSenderMethod : kReceiverMethod;

@@ -26,7 +26,7 @@ TEST(AutoSarDump, DefinitionsOfAWholeFile)
               "display='km/h'\n"
               "unit 'NewtonMeter' name='' desc='' display=''\n"
               "unit 'NoUnit' name='NoUnit' desc='' display=''\n"
-              // The port without com spec made the empty-named method.
+              // The port without COM-SPEC made the empty-named method.
               "method '' name='' desc='' category='' unit=null scales=0/0\n"
               "method 'Gear' name='Gear' desc='gear lever' category='TEXTTABLE' unit='NoUnit' "
               "scales=2/2\n"

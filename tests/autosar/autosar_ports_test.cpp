@@ -17,17 +17,17 @@ const std::string kMethods =
     "<COMPU-METHOD><SHORT-NAME>M1</SHORT-NAME><CATEGORY>LINEAR</CATEGORY></COMPU-METHOD>"
     "<COMPU-METHOD><SHORT-NAME>M2</SHORT-NAME><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD>\n";
 
-// A com spec whose network representation names the conversion method `method`.
-std::string ComSpec(const char* specs, const char* spec, const char* method)
+// A COM-SPEC whose network representation names the conversion method `method`.
+std::string ComSpec(const char* comSpecs, const char* comSpec, const char* method)
 {
     if (method == nullptr) {
         return "";
     }
-    return std::string("<") + specs + "><" + spec +
+    return std::string("<") + comSpecs + "><" + comSpec +
            "><NETWORK-REPRESENTATION><SW-DATA-DEF-PROPS-VARIANTS><SW-DATA-DEF-PROPS-CONDITIONAL>"
            "<COMPU-METHOD-REF DEST=\"COMPU-METHOD\">/Pkg/Methods/" + method +
            "</COMPU-METHOD-REF></SW-DATA-DEF-PROPS-CONDITIONAL></SW-DATA-DEF-PROPS-VARIANTS>"
-           "</NETWORK-REPRESENTATION></" + spec + "></" + specs + ">";
+           "</NETWORK-REPRESENTATION></" + comSpec + "></" + comSpecs + ">";
 }
 
 // A port prototype of kind `tag` with optional receiver and sender conversion methods.
@@ -83,8 +83,8 @@ LoadedAutoSar LoadPorts(const std::string& ports, const std::string& signals = "
 
 }  // namespace
 
-// R ports read only the receiver com spec. P ports read it too and, without it, the sender com
-// spec; with neither a port takes the empty-named method. Nothing carries over from the port
+// R ports read only the receiver COM-SPEC. P ports read it too and, without it, the sender
+// COM-SPEC; with neither a port takes the empty-named method. Nothing carries over from the port
 // read before.
 TEST(AutoSarPorts, ConversionMethodComesFromTheComSpecOfThePortsKind)
 {

@@ -37,7 +37,7 @@ std::string SystemSignalRef(const std::string& systemSignal)
     return Tag("SYSTEM-SIGNAL-REF", "/Defs/SystemSignals/" + systemSignal);
 }
 
-// Conversion methods Own and Port; a composition port "Rx" whose receiver com spec names Port;
+// Conversion methods Own and Port; a composition port "Rx" whose receiver COM-SPEC names Port;
 // system signals Mapped (mapped to Rx) and Unmapped.
 std::vector<std::string> Definitions()
 {

@@ -17,7 +17,7 @@ using namespace ovra::test;
 
 struct Conversion {
     const char* name;
-    ConversionSpec spec;
+    ConversionSpec form;
     double factor;  // of the value per raw step, denominator applied
     double offset;
 };
@@ -55,7 +55,7 @@ std::vector<FrameSpec> RoundTripNetwork()
         for (const Numbering& numbering : kNumberings) {
             SignalSpec signal = Signal(SignalName(conversion, numbering), kLength,
                                        numbering.position)
-                                    .Converted(conversion.spec);
+                                    .Converted(conversion.form);
             signals.push_back(numbering.msbFirst ? signal.MsbFirst() : signal);
         }
     }
