@@ -1,33 +1,19 @@
 // A FIBEX file through the safe XML loader and FibexReader. Afterwards every reference between
-// the records is followed, so one left pointing at a record that is gone shows under
-// AddressSanitizer.
+// the records is followed (FollowReferences.h).
 //
-// One reader re-reads every input (ReadFIBEXData: emptied, then loaded), as a fresh reader
-// would load it: a new database costs a 2 MiB frame-name table per input, which would leave the
-// fuzzer little time for anything else.
+// One reader re-reads every input (ReadFIBEXData: emptied, then loaded), so what one file leaves
+// behind meets the next one, as when a host reloads.
 #include "FuzzHarnesses.h"
 
 #include "fibex/FibexReader.h"
+#include "harness/FollowReferences.h"
 #include "harness/FuzzInputFile.h"
 
 namespace {
 
 using namespace ovra::fibex;
-
-// Reads a field of the record a reference names.
-template <typename Record>
-void Follow(const Record* record, size_t& sink)
-{
-    if (record != nullptr)
-        sink += sizeof *record + reinterpret_cast<const unsigned char*>(record)[0];
-}
-
-template <typename List>
-void FollowAll(const List& list, size_t& sink)
-{
-    for (const auto* record : list)
-        Follow(record, sink);
-}
+using ovra::fuzz::Follow;
+using ovra::fuzz::FollowAll;
 
 size_t FollowReferences(const tFibexDatabase& db)
 {

@@ -1,6 +1,6 @@
 // fuzz_seeds FOLDER: writes the seed inputs of the fuzz targets, built with the tests' own
-// wire codec and builders, into FOLDER/<target>/ (committed under fuzz/corpus/). The FIBEX
-// files of tests/fixtures/ are seeds as they stand and are not copied.
+// wire codec and builders, into FOLDER/<target>/ (committed under fuzz/corpus/). The FIBEX and
+// ARXML files of tests/fixtures/ are seeds as they stand and are not copied.
 //
 // link_receiver inputs are two control bytes (datagram size, ticks and flags; see
 // fuzz/harness/FuzzLinkReceiver.cpp) followed by the byte stream the device sends.
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "device/AnswerTypes.h"
+#include "support/ArxmlFixture.h"
+#include "support/ArxmlFragments.h"
 #include "support/FakeDevice.h"
 #include "support/FibexFixture.h"
 #include "support/FibexFragments.h"
@@ -120,6 +122,25 @@ bool WriteFibexSeeds(const QString& folder)
     return ok;
 }
 
+bool WriteAutoSarSeeds(const QString& folder)
+{
+    using namespace ovra::test::arxml;
+    bool ok = Write(folder, "skeleton_4-1.arxml", ArxmlDocument(kSchema41, {}));
+    ok = ok && Write(folder, "skeleton_4-2.arxml", ArxmlDocument(kSchema42, {}));
+    // One signal in a PDU in a frame, one ECU with a controller and a connector, one cluster
+    // whose channel schedules the frame: every reading step has something to do.
+    const std::string network = Network(ISignal("S1"), SignalPdu("P1", SignalMapping("S1", "0", "7")),
+                                        Frame("F1", PduMapping("P1")));
+    const std::string ecus = EcuPackage(
+        Ecu("E1", Controller("C1"), Connector("N1", "/Ecus/E1/C1", Port("FRAME-PORT", "FP1", "OUT"))));
+    const std::string clusters = ClusterPackage(Cluster(
+        "FR", Channel("CH_A", "CHANNEL-A", "/Ecus/E1/N1",
+                      FrameTriggering("FT1", "/Net/Frames/F1", "/Ecus/E1/N1/FP1", Timing("5", "0", "4")),
+                      SignalTriggering("ST1", "/Net/Signals/S1", ""), PduTriggering("PT1", "/Net/Pdus/P1", ""))));
+    ok = ok && Write(folder, "scheduled_frame.arxml", ArxmlDocument(kSchema42, {network, ecus, clusters}));
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -131,7 +152,9 @@ int main(int argc, char** argv)
     const QDir root(QString::fromLocal8Bit(argv[1]));
     const QString link = root.filePath(QStringLiteral("link_receiver"));
     const QString fibex = root.filePath(QStringLiteral("fibex_reader"));
-    if (!QDir().mkpath(link) || !QDir().mkpath(fibex) || !WriteLinkSeeds(link) || !WriteFibexSeeds(fibex)) {
+    const QString autosar = root.filePath(QStringLiteral("autosar_reader"));
+    if (!QDir().mkpath(link) || !QDir().mkpath(fibex) || !QDir().mkpath(autosar) || !WriteLinkSeeds(link) ||
+        !WriteFibexSeeds(fibex) || !WriteAutoSarSeeds(autosar)) {
         std::fprintf(stderr, "fuzz_seeds: cannot write the seeds into %s\n", argv[1]);
         return 1;
     }
