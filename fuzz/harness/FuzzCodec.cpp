@@ -53,7 +53,7 @@ using Payload = std::vector<uint8_t>;
 using Bits = std::vector<uint64_t>;
 
 constexpr uint32_t kMaxLength = 64;
-constexpr uint32_t kRoundTripBits = 24;  // whole numbers a float holds exactly
+constexpr uint32_t kFloatDigits = 24;  // significant bits of a float
 constexpr uint32_t kMaxReceivedWords = 127;
 constexpr uint8_t kOk = 0;
 constexpr uint8_t kOutsidePayload = 15;
@@ -261,10 +261,19 @@ uint8_t CheckedDecode(const Decode& decode, const Bits& field, const Payload& pa
     return result;
 }
 
-// The raw value cut to a whole number that a float holds exactly and the field can hold.
+// The raw value cut to the field (an unsigned one below 2^63, as a signed 64-bit raw value holds
+// it), then to the 24 significant bits a float holds exactly.
 int64_t RoundTripNumber(const CodecCase& c, bool isSigned)
 {
-    return FieldValue(c.raw, std::min(c.length, kRoundTripBits), isSigned);
+    const uint32_t width = std::min(c.length, isSigned ? kMaxLength : kMaxLength - 1);
+    const int64_t number = FieldValue(c.raw, width, isSigned);
+    const bool negative = number < 0;
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+    uint32_t dropped = 0;
+    while ((magnitude >> dropped) >= (uint64_t{1} << kFloatDigits))
+        ++dropped;
+    magnitude = magnitude >> dropped << dropped;
+    return static_cast<int64_t>(negative ? 0 - magnitude : magnitude);
 }
 
 float Number(int64_t raw, bool isSigned)
@@ -332,10 +341,10 @@ bool UnitScale(const SignalPlacement& placement)
 }
 
 // Whether the signal's number is its value both ways, for whole numbers within the field (and,
-// for conversions that keep only the value's low 32 bits, not negative in a wider field).
+// for conversions that keep only the value's low 32 bits, numbers those bits hold).
 bool IdentityConversion(const DatabaseKind& kind, const SignalPlacement& placement, int64_t number)
 {
-    const bool low32Exact = number >= 0 || placement.length <= 32;
+    const bool low32Exact = placement.length <= 32 || (number >= 0 && number <= int64_t{0xFFFFFFFF});
     switch (placement.method) {
     case Method::Linear:
     case Method::Identical:
@@ -473,7 +482,7 @@ void CheckUpdateBit(const DatabaseKind& kind, const CodecCase& c)
         Expect(ReadField(payload, bit, false) == (odd ? 1 : 0), "an update bit encodes wrong");
     }
     if (FieldEndByte(bit) <= c.payload.size()) {
-        const int64_t number = FieldValue(c.raw, kRoundTripBits, true);
+        const int64_t number = FieldValue(c.raw, kFloatDigits, true);
         CheckRoundTrip(kind, c, kUpdateBitName, bit, number, number & 1);
     }
 }
