@@ -31,6 +31,7 @@
 
 #include "OvraCommLib.h"
 #include "dbapi/BitFieldCodec.h"
+#include "dbapi/DatabaseCodes.h"
 #include "dbapi/SignalCoding.h"
 #include "dbapi/SignalField.h"
 #include "harness/BitFieldReference.h"
@@ -55,10 +56,10 @@ using Bits = std::vector<uint64_t>;
 constexpr uint32_t kMaxLength = 64;
 constexpr uint32_t kFloatDigits = 24;  // significant bits of a float
 constexpr uint32_t kMaxReceivedWords = 127;
-constexpr uint8_t kOk = 0;
-constexpr uint8_t kOutsidePayload = 15;
-constexpr uint8_t kNotApplicable = 16;
-constexpr uint8_t kFrameNotFound = 17;
+constexpr uint8_t kOk = dbapi::kDbOk;
+constexpr uint8_t kOutsidePayload = dbapi::kDbOutsidePayload;
+constexpr uint8_t kNotApplicable = dbapi::kDbNotApplicable;
+constexpr uint8_t kFrameNotFound = dbapi::kDbFrameNotFound;
 
 // Lengths that no field has: every public function refuses them.
 constexpr uint32_t kLengthsBeyond[] = {65, 66, 72, 127, 128, 255, 256, 0xFFFF, 0x10000,
