@@ -108,14 +108,15 @@ TEST(AutoSarReader, Latin1FileLoads)
     EXPECT_EQ(loaded.db().units.at("degC").displayName, "\xC2\xB0" "C");  // held as UTF-8
 }
 
-// Such a document is built by another road (Qt's builder, which reads the entities); the steps
-// must still see all of it.
+// A document type declaration sends the file through Qt's own builder (it alone reads entity
+// declarations) and the index is made afterwards: the steps must still see the whole document.
 TEST(AutoSarReader, DocumentWithTypeDeclarationLoads)
 {
-    const std::string document = Replaced(
-        ArxmlDocument(kSchema42, {ArxmlPackage("Units", "<UNIT><SHORT-NAME>&u;</SHORT-NAME>"
-                                                        "<DISPLAY-NAME>&u;/h</DISPLAY-NAME></UNIT>")}),
-        "<AUTOSAR ", "<!DOCTYPE AUTOSAR [<!ENTITY u \"km\">]>\n<AUTOSAR ");
+    const std::string unit =
+        "<UNIT><SHORT-NAME>&u;</SHORT-NAME><DISPLAY-NAME>&u;/h</DISPLAY-NAME></UNIT>";
+    const std::string document =
+        Replaced(ArxmlDocument(kSchema42, {ArxmlPackage("Units", unit)}), "<AUTOSAR ",
+                 "<!DOCTYPE AUTOSAR [<!ENTITY u \"km\">]>\n<AUTOSAR ");
     const LoadedAutoSar loaded = LoadArxml(document);
     ASSERT_EQ(loaded.code, 0u);
     EXPECT_EQ(loaded.db().version, AutoSarReader::kVersion42);
