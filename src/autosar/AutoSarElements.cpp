@@ -4,14 +4,29 @@
 
 namespace ovra::autosar {
 
-std::string TextAt(const QDomElement& element, const char* path)
+namespace {
+
+template <typename Element>
+std::string TrimmedText(const Element& element, const char* path)
 {
     std::string text;
     xml::GetElementText(element, path, text, true);
     return text;
 }
 
-bool ReadNameAndDesc(const QDomElement& element, std::string& name, std::string& desc)
+}  // namespace
+
+std::string TextAt(const QDomElement& element, const char* path)
+{
+    return TrimmedText(element, path);
+}
+
+std::string TextAt(const XmlNode& element, const char* path)
+{
+    return TrimmedText(element, path);
+}
+
+bool ReadNameAndDesc(const XmlNode& element, std::string& name, std::string& desc)
 {
     if (!xml::GetElementText(element, "SHORT-NAME", name, true)) {
         return false;

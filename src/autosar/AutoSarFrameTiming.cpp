@@ -65,10 +65,10 @@ uint8_t CycleRepetition(const std::string& text)
     return static_cast<uint8_t>(static_cast<uint64_t>(value) & 0xFFu);
 }
 
-void ScheduleFrame(const QDomElement& triggering, tAutoSarFrameInfo& frame,
+void ScheduleFrame(const XmlNode& triggering, tAutoSarFrameInfo& frame,
                    ovra::SlotCycleTable& table)
 {
-    const QDomElement timing = xml::ElementAtPath(triggering, kTiming);
+    const XmlNode timing = xml::ElementAtPath(triggering, kTiming);
     const uint32_t baseCycle = xml::GetElementUInt(timing, kBaseCycle, 0);
     const uint32_t slot = xml::GetElementUInt(timing, "SLOT-ID", 0);
     frame.baseCycle = static_cast<uint8_t>(baseCycle & 0xFFu);

@@ -4,8 +4,7 @@
 
 #include "autosar/AutoSarRecords.h"
 #include "fibex/SlotCycleTable.h"
-
-#include <QDomElement>
+#include "xml/XmlIndex.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +22,7 @@ uint8_t CycleRepetition(const std::string& text);
 /// slot. Slot and base cycle are judged as read, before the frame's narrower fields cut them, so
 /// a slot or base outside the table writes nothing; a nameless frame writes nothing either, as
 /// it would blank what named frames wrote.
-void ScheduleFrame(const QDomElement& triggering, tAutoSarFrameInfo& frame,
+void ScheduleFrame(const xml::XmlNode& triggering, tAutoSarFrameInfo& frame,
                    ovra::SlotCycleTable& table);
 
 }  // namespace ovra::autosar

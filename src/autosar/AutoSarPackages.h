@@ -2,6 +2,8 @@
 // Which package a reading step reads. Elements of one kind may sit in several packages of a
 // file; each step reads those of one package only, found by one of four forms of one rule.
 
+#include "xml/XmlIndex.h"
+
 #include <QDomElement>
 #include <QDomNodeList>
 
@@ -25,7 +27,10 @@ enum class PackageForm {
 
 /// The kind lists the step reads, one per kind path in the order given (each in document
 /// order); all empty when no package qualifies. `root` is the document's AUTOSAR element;
-/// a null root qualifies nothing.
+/// a null root qualifies nothing. The steps start from a node of the reader's indexed document;
+/// a DOM element gives the same lists.
+std::vector<xml::XmlNodeList> SelectKindLists(const xml::XmlNode& root, PackageForm form,
+                                              std::initializer_list<const char*> kindPaths);
 std::vector<QDomNodeList> SelectKindLists(const QDomElement& root, PackageForm form,
                                           std::initializer_list<const char*> kindPaths);
 

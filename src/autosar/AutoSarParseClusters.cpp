@@ -117,22 +117,22 @@ constexpr TriggeringKind<tAutoSarPDUTriggering, tAutoSarPDUInfo> kPduTriggerings
 
 // Only a frame triggering carries a timing. Its frame collects the codes of every channel that
 // triggers it (A and B give 3); slot and cycles are those of the triggering read last.
-void Schedule(ChannelContext& channel, const QDomElement& element, tAutoSarFrameInfo& frame)
+void Schedule(ChannelContext& channel, const XmlNode& element, tAutoSarFrameInfo& frame)
 {
     frame.channel = static_cast<uint16_t>(frame.channel | channel.code);
     ScheduleFrame(element, frame, channel.db.frameNameBySlotCycle);
 }
-void Schedule(ChannelContext&, const QDomElement&, tAutoSarSignalInfo&) {}
-void Schedule(ChannelContext&, const QDomElement&, tAutoSarPDUInfo&) {}
+void Schedule(ChannelContext&, const XmlNode&, tAutoSarSignalInfo&) {}
+void Schedule(ChannelContext&, const XmlNode&, tAutoSarPDUInfo&) {}
 
 // Reads the channel's triggerings of one kind; false at the first without SHORT-NAME.
 template <typename Triggering, typename Target>
-bool ReadTriggerings(ChannelContext& channel, const QDomElement& channelElement,
+bool ReadTriggerings(ChannelContext& channel, const XmlNode& channelElement,
                      const TriggeringKind<Triggering, Target>& kind)
 {
-    QDomNodeList elements;
+    XmlNodeList elements;
     xml::ElementsAtPath(channelElement, kind.elements, elements);
-    return xml::EveryElement(elements, [&](const QDomElement& element) {
+    return xml::EveryElement(elements, [&](const XmlNode& element) {
         auto triggering = FreshRecord<Triggering>();
         if (!ReadNameAndDesc(element, triggering.name, triggering.desc)) {
             return false;
@@ -165,7 +165,7 @@ void ConnectController(const tAutoSarConnector& connector, uint16_t code)
 }
 
 // Reads one physical channel; false at the first element without SHORT-NAME.
-bool ReadChannel(tAutoSarDatabase& db, const QDomElement& element, Cluster& cluster,
+bool ReadChannel(tAutoSarDatabase& db, const XmlNode& element, Cluster& cluster,
                  uint16_t& code)
 {
     std::string name;
@@ -188,19 +188,19 @@ bool ReadChannel(tAutoSarDatabase& db, const QDomElement& element, Cluster& clus
 
 // Reads and stores one cluster; false at the first element without SHORT-NAME, with the
 // cluster not stored and what its channels wrote before kept.
-bool ReadCluster(tAutoSarDatabase& db, const QDomElement& element)
+bool ReadCluster(tAutoSarDatabase& db, const XmlNode& element)
 {
     auto cluster = FreshRecord<Cluster>();
     if (!ReadNameAndDesc(element, cluster.name, cluster.desc)) {
         return false;
     }
-    const QDomElement block = xml::ElementAtPath(element, kClusterBlock);
+    const XmlNode block = xml::ElementAtPath(element, kClusterBlock);
     ReadParameters(block, kClusterWords, cluster);
     ReadParameters(block, kClusterReals, cluster);
     uint16_t code = 0;
-    QDomNodeList channels;
+    XmlNodeList channels;
     xml::ElementsAtPath(block, "PHYSICAL-CHANNELS/FLEXRAY-PHYSICAL-CHANNEL", channels);
-    if (!xml::EveryElement(channels, [&](const QDomElement& channel) {
+    if (!xml::EveryElement(channels, [&](const XmlNode& channel) {
             return ReadChannel(db, channel, cluster, code);
         })) {
         return false;
@@ -217,7 +217,7 @@ bool ReadCluster(tAutoSarDatabase& db, const QDomElement& element)
 uint32_t AutoSarReader::ParseClusters()
 {
     const auto lists = SelectKindLists(Root(), PackageForm::Plain, {"ELEMENTS/FLEXRAY-CLUSTER"});
-    const bool allNamed = xml::EveryElement(lists.front(), [this](const QDomElement& element) {
+    const bool allNamed = xml::EveryElement(lists.front(), [this](const XmlNode& element) {
         return ReadCluster(*database, element);
     });
     return allNamed ? kLoadOk : kStepMissingName;

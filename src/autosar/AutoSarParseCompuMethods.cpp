@@ -20,7 +20,7 @@ constexpr const char* kScalesPath = "COMPU-INTERNAL-TO-PHYS/COMPU-SCALES/COMPU-S
 // physical = (offset + factor * raw) / denominator. Only the complete forms count: a numerator
 // of exactly two values (offset, factor) and a denominator of exactly one; any other count
 // leaves that side as the identity.
-void ReadCoefficients(const QDomElement& element, tAutoSarCompuScale& scale)
+void ReadCoefficients(const XmlNode& element, tAutoSarCompuScale& scale)
 {
     const std::vector<float> numerator =
         xml::FloatsAt(element, "COMPU-RATIONAL-COEFFS/COMPU-NUMERATOR/V");
@@ -32,7 +32,7 @@ void ReadCoefficients(const QDomElement& element, tAutoSarCompuScale& scale)
     scale.denominator = denominator.size() == 1 ? denominator.front() : 1.0f;
 }
 
-tAutoSarCompuScale ReadScale(const QDomElement& element)
+tAutoSarCompuScale ReadScale(const XmlNode& element)
 {
     auto scale = FreshRecord<tAutoSarCompuScale>();
     ReadCoefficients(element, scale);
@@ -44,17 +44,17 @@ tAutoSarCompuScale ReadScale(const QDomElement& element)
 
 // The method's own children; false without CATEGORY. The unit is resolved by insert-on-lookup,
 // so a method without UNIT-REF points at the unit under the empty name.
-bool ReadMethod(const QDomElement& element, std::map<std::string, tAutoSarUnitInfo>& units,
+bool ReadMethod(const XmlNode& element, std::map<std::string, tAutoSarUnitInfo>& units,
                 tAutoSarCompuMethodInfo& method)
 {
     if (!xml::GetElementText(element, "CATEGORY", method.category, true)) {
         return false;
     }
     method.unit = &Referenced(units, element, "UNIT-REF");
-    QDomNodeList scales;
+    XmlNodeList scales;
     xml::ElementsAtPath(element, kScalesPath, scales);
     method.compuScaleCount = scales.count();
-    xml::ForEachElement(scales, [&method](const QDomElement& scale) {
+    xml::ForEachElement(scales, [&method](const XmlNode& scale) {
         method.compuScales.append(ReadScale(scale));
     });
     return true;
@@ -68,7 +68,7 @@ uint32_t AutoSarReader::ParseCompuMethods()
     auto& units = database->units;
     const bool read = ReadNamedElements(
         lists.front(), database->compuMethods,
-        [&units](const QDomElement& element, tAutoSarCompuMethodInfo& method) {
+        [&units](const XmlNode& element, tAutoSarCompuMethodInfo& method) {
             return ReadMethod(element, units, method);
         });
     return read ? kLoadOk : kStepMissingName;

@@ -70,7 +70,7 @@ constexpr const char* kPortKinds[] = {
 
 // SHORT-NAME and DESC/L-2 of an element the ECU holds, its name composed "ECU/name"; false
 // without SHORT-NAME.
-bool ReadEcuPartName(const QDomElement& element, const std::string& ecuName, std::string& name,
+bool ReadEcuPartName(const XmlNode& element, const std::string& ecuName, std::string& name,
                      std::string& desc)
 {
     if (!ReadNameAndDesc(element, name, desc)) {
@@ -80,13 +80,13 @@ bool ReadEcuPartName(const QDomElement& element, const std::string& ecuName, std
     return true;
 }
 
-bool ReadController(tAutoSarDatabase& db, const QDomElement& element, tAutoSarECUInfo& ecu)
+bool ReadController(tAutoSarDatabase& db, const XmlNode& element, tAutoSarECUInfo& ecu)
 {
     auto controller = FreshRecord<Controller>();
     if (!ReadEcuPartName(element, ecu.name, controller.name, controller.desc)) {
         return false;
     }
-    const QDomElement block = xml::ElementAtPath(element, kControllerBlock);
+    const XmlNode block = xml::ElementAtPath(element, kControllerBlock);
     ReadParameters(block, kControllerWords, controller);
     ReadParameters(block, kControllerBytes, controller);
     ReadParameters(block, kControllerReals, controller);
@@ -94,7 +94,7 @@ bool ReadController(tAutoSarDatabase& db, const QDomElement& element, tAutoSarEC
     return true;
 }
 
-bool ReadPort(const QDomElement& element, std::map<std::string, tAutoSarPortInfo>& ports)
+bool ReadPort(const XmlNode& element, std::map<std::string, tAutoSarPortInfo>& ports)
 {
     tAutoSarPortInfo port{};
     if (!ReadNameAndDesc(element, port.name, port.desc)) {
@@ -105,7 +105,7 @@ bool ReadPort(const QDomElement& element, std::map<std::string, tAutoSarPortInfo
     return true;
 }
 
-bool ReadConnector(tAutoSarDatabase& db, const QDomElement& element, tAutoSarECUInfo& ecu)
+bool ReadConnector(tAutoSarDatabase& db, const XmlNode& element, tAutoSarECUInfo& ecu)
 {
     auto connector = FreshRecord<tAutoSarConnector>();
     if (!ReadEcuPartName(element, ecu.name, connector.name, connector.desc)) {
@@ -113,9 +113,9 @@ bool ReadConnector(tAutoSarDatabase& db, const QDomElement& element, tAutoSarECU
     }
     connector.controller = &Referenced(db.controllers, element, "COMM-CONTROLLER-REF", 2);
     for (const char* kind : kPortKinds) {
-        QDomNodeList ports;
+        XmlNodeList ports;
         xml::ElementsAtPath(element, kind, ports);
-        if (!xml::EveryElement(ports, [&connector](const QDomElement& port) {
+        if (!xml::EveryElement(ports, [&connector](const XmlNode& port) {
                 return ReadPort(port, connector.ports);
             })) {
             return false;
@@ -128,21 +128,21 @@ bool ReadConnector(tAutoSarDatabase& db, const QDomElement& element, tAutoSarECU
 
 // Reads one ECU; false at the first element without SHORT-NAME, with the ECU not stored and the
 // controllers and connectors read before it kept.
-bool ReadEcu(tAutoSarDatabase& db, const QDomElement& element)
+bool ReadEcu(tAutoSarDatabase& db, const XmlNode& element)
 {
     auto ecu = FreshRecord<tAutoSarECUInfo>();
     if (!ReadNameAndDesc(element, ecu.name, ecu.desc)) {
         return false;
     }
-    QDomNodeList controllers;
+    XmlNodeList controllers;
     xml::ElementsAtPath(element, "COMM-CONTROLLERS/FLEXRAY-COMMUNICATION-CONTROLLER",
                         controllers);
     ecu.controllerCount = controllers.count();
-    QDomNodeList connectors;
+    XmlNodeList connectors;
     xml::ElementsAtPath(element, "CONNECTORS/FLEXRAY-COMMUNICATION-CONNECTOR", connectors);
     ecu.connectorCount = connectors.count();
-    const auto readController = [&](const QDomElement& e) { return ReadController(db, e, ecu); };
-    const auto readConnector = [&](const QDomElement& e) { return ReadConnector(db, e, ecu); };
+    const auto readController = [&](const XmlNode& e) { return ReadController(db, e, ecu); };
+    const auto readConnector = [&](const XmlNode& e) { return ReadConnector(db, e, ecu); };
     if (!xml::EveryElement(controllers, readController) ||
         !xml::EveryElement(connectors, readConnector)) {
         return false;
@@ -157,7 +157,7 @@ uint32_t AutoSarReader::ParseECUs()
 {
     const auto lists = SelectKindLists(Root(), PackageForm::Plain, {"ELEMENTS/ECU-INSTANCE"});
     const bool allNamed = xml::EveryElement(
-        lists.front(), [this](const QDomElement& element) { return ReadEcu(*database, element); });
+        lists.front(), [this](const XmlNode& element) { return ReadEcu(*database, element); });
     return allNamed ? kLoadOk : kStepMissingName;
 }
 

@@ -16,7 +16,7 @@ namespace ovra::autosar {
 
 namespace {
 
-void ReadPduMapping(tAutoSarDatabase& db, const QDomElement& mapping, tAutoSarFrameInfo& frame)
+void ReadPduMapping(tAutoSarDatabase& db, const XmlNode& mapping, tAutoSarFrameInfo& frame)
 {
     tAutoSarPDUInfo& pdu = Referenced(db.pdus, mapping, "PDU-REF");
     pdu.frameName = frame.name;
@@ -31,17 +31,17 @@ void ReadPduMapping(tAutoSarDatabase& db, const QDomElement& mapping, tAutoSarFr
 
 // A frame without a name, or whose name is empty after trimming, is passed over: under the empty
 // name it would leave its PDUs and signals unframed and so erased while its list points at them.
-void ReadFrame(tAutoSarDatabase& db, const QDomElement& element)
+void ReadFrame(tAutoSarDatabase& db, const XmlNode& element)
 {
     auto frame = FreshRecord<tAutoSarFrameInfo>();
     if (!ReadNameAndDesc(element, frame.name, frame.desc) || frame.name.empty()) {
         return;
     }
     frame.frameLength = UInt16At(element, "FRAME-LENGTH");
-    QDomNodeList mappings;
+    XmlNodeList mappings;
     xml::ElementsAtPath(element, "PDU-TO-FRAME-MAPPINGS/PDU-TO-FRAME-MAPPING", mappings);
     frame.pduCount = mappings.count();
-    xml::ForEachElement(mappings, [&](const QDomElement& mapping) {
+    xml::ForEachElement(mappings, [&](const XmlNode& mapping) {
         ReadPduMapping(db, mapping, frame);
     });
     db.frames[frame.name] = frame;
@@ -111,7 +111,7 @@ uint32_t AutoSarReader::ParseFrames()
     const auto lists =
         SelectKindLists(Root(), PackageForm::SubPackages, {"ELEMENTS/FLEXRAY-FRAME"});
     xml::ForEachElement(lists.front(),
-                        [this](const QDomElement& element) { ReadFrame(*database, element); });
+                        [this](const XmlNode& element) { ReadFrame(*database, element); });
     RemoveUnframed(*database);
     return kLoadOk;
 }

@@ -37,7 +37,7 @@ class PduReader {
 public:
     explicit PduReader(tAutoSarDatabase& db) : db_(db) {}
 
-    void ReadPdu(const QDomElement& element, uint16_t type)
+    void ReadPdu(const XmlNode& element, uint16_t type)
     {
         auto pdu = FreshRecord<tAutoSarPDUInfo>();
         pdu.pduType = type;
@@ -47,10 +47,10 @@ public:
         pdu.length = UInt16At(element, "LENGTH");
         if (type == kSignalPdu) {
             ReadTiming(element, pdu);
-            QDomNodeList mappings;
+            XmlNodeList mappings;
             xml::ElementsAtPath(element, "I-SIGNAL-TO-PDU-MAPPINGS/I-SIGNAL-TO-I-PDU-MAPPING",
                                 mappings);
-            xml::ForEachElement(mappings, [&](const QDomElement& mapping) {
+            xml::ForEachElement(mappings, [&](const XmlNode& mapping) {
                 ReadMapping(mapping, pdu);
             });
         }
@@ -60,7 +60,7 @@ public:
 
 private:
     // A MINIMUM-DELAY counts only for a PDU sent event-controlled.
-    static void ReadTiming(const QDomElement& element, tAutoSarPDUInfo& pdu)
+    static void ReadTiming(const XmlNode& element, tAutoSarPDUInfo& pdu)
     {
         if (xml::HasElement(element, kEventTiming)) {
             pdu.transmissionMode = kEventControlled;
@@ -68,7 +68,7 @@ private:
         }
     }
 
-    void ReadMapping(const QDomElement& mapping, tAutoSarPDUInfo& pdu)
+    void ReadMapping(const XmlNode& mapping, tAutoSarPDUInfo& pdu)
     {
         const std::string key = StringTail(TextAt(mapping, "I-SIGNAL-REF"), '/', 1);
         tAutoSarSignalInfo& signal = db_.signals[key];
@@ -123,7 +123,7 @@ uint32_t AutoSarReader::ParsePDUs()
                                         "ELEMENTS/NM-PDU"});
     PduReader reader(*database);
     for (const uint16_t type : {kSignalPdu, kNPdu, kNmPdu}) {
-        xml::ForEachElement(lists.at(type), [&reader, type](const QDomElement& element) {
+        xml::ForEachElement(lists.at(type), [&reader, type](const XmlNode& element) {
             reader.ReadPdu(element, type);
         });
     }

@@ -24,7 +24,7 @@ constexpr const char* kSenderMethod =
 
 // Where a port finds its conversion method reference. A provided port rarely has a receiver
 // COM-SPEC; without one it takes its sender COM-SPEC's, so the signals it sends keep their scaling.
-const char* MethodReferencePath(const QDomElement& port, bool provided)
+const char* MethodReferencePath(const XmlNode& port, bool provided)
 {
     return provided && !xml::HasElement(port, kReceiverMethod) ? kSenderMethod : kReceiverMethod;
 }
@@ -40,7 +40,7 @@ uint32_t AutoSarReader::ParsePorts()
     auto& methods = database->compuMethods;
     const bool read = ReadNamedElements(
         provided ? lists.back() : lists.front(), database->ports,
-        [&methods, provided](const QDomElement& element, tAutoSarRPort& port) {
+        [&methods, provided](const XmlNode& element, tAutoSarRPort& port) {
             port.compuMethod =
                 &Referenced(methods, element, MethodReferencePath(element, provided));
             return true;

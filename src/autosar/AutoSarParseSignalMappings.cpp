@@ -15,7 +15,7 @@ uint32_t AutoSarReader::ParseSignalMappings()
                                         "SENDER-RECEIVER-TO-SIGNAL-MAPPING"});
     tAutoSarDatabase& db = *database;
     // A later mapping of the same system signal replaces its port.
-    xml::ForEachElement(lists.front(), [&db](const QDomElement& mapping) {
+    xml::ForEachElement(lists.front(), [&db](const XmlNode& mapping) {
         tAutoSarRPort& port = Referenced(db.ports, mapping, "DATA-ELEMENT-IREF/CONTEXT-PORT-REF");
         Referenced(db.systemSignals, mapping, "SYSTEM-SIGNAL-REF").port = &port;
     });

@@ -16,17 +16,17 @@ constexpr const char* kNetworkMethodRef =
     "NETWORK-REPRESENTATION-PROPS/SW-DATA-DEF-PROPS-VARIANTS/SW-DATA-DEF-PROPS-CONDITIONAL/"
     "COMPU-METHOD-REF";
 
-using MethodChoice = tAutoSarCompuMethodInfo* (*)(tAutoSarDatabase&, const QDomElement&);
+using MethodChoice = tAutoSarCompuMethodInfo* (*)(tAutoSarDatabase&, const XmlNode&);
 
 // A transformed signal is coded by its transformer, not by a conversion method.
-tAutoSarCompuMethodInfo* NoMethod(tAutoSarDatabase&, const QDomElement&)
+tAutoSarCompuMethodInfo* NoMethod(tAutoSarDatabase&, const XmlNode&)
 {
     return nullptr;
 }
 
 // The method of the port that a signal mapping gave the signal's system signal; none while the
 // system signal has no port.
-tAutoSarCompuMethodInfo* MethodOfComSpec(tAutoSarDatabase& db, const QDomElement& signal)
+tAutoSarCompuMethodInfo* MethodOfComSpec(tAutoSarDatabase& db, const XmlNode& signal)
 {
     const tAutoSarRPort* port = Referenced(db.systemSignals, signal, "SYSTEM-SIGNAL-REF").port;
     return port != nullptr ? port->compuMethod : nullptr;
@@ -34,7 +34,7 @@ tAutoSarCompuMethodInfo* MethodOfComSpec(tAutoSarDatabase& db, const QDomElement
 
 // The method that the signal's own network representation names; none without that reference.
 tAutoSarCompuMethodInfo* MethodOfNetworkRepresentation(tAutoSarDatabase& db,
-                                                       const QDomElement& signal)
+                                                       const XmlNode& signal)
 {
     if (!xml::HasElement(signal, kNetworkMethodRef)) {
         return nullptr;
@@ -55,7 +55,7 @@ constexpr Policy kPolicies[] = {
 // Every other policy text, the empty one included.
 constexpr MethodChoice kOtherPolicies = &MethodOfNetworkRepresentation;
 
-tAutoSarCompuMethodInfo* ChooseMethod(tAutoSarDatabase& db, const QDomElement& signal)
+tAutoSarCompuMethodInfo* ChooseMethod(tAutoSarDatabase& db, const XmlNode& signal)
 {
     const std::string policy = TextAt(signal, "DATA-TYPE-POLICY");
     for (const Policy& row : kPolicies) {
@@ -71,7 +71,7 @@ tAutoSarCompuMethodInfo* ChooseMethod(tAutoSarDatabase& db, const QDomElement& s
 uint32_t AutoSarReader::ParseSignals()
 {
     const auto lists = SelectKindLists(Root(), PackageForm::SubPackages, {"ELEMENTS/I-SIGNAL"});
-    xml::ForEachElement(lists.front(), [this](const QDomElement& element) {
+    xml::ForEachElement(lists.front(), [this](const XmlNode& element) {
         auto signal = FreshRecord<tAutoSarSignalInfo>();
         if (!ReadNameAndDesc(element, signal.name, signal.desc)) {
             return;

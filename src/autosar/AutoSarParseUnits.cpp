@@ -10,7 +10,7 @@ uint32_t AutoSarReader::ParseUnits()
 {
     const auto lists = SelectKindLists(Root(), PackageForm::Plain, {"ELEMENTS/UNIT"});
     const bool read = ReadNamedElements(
-        lists.front(), database->units, [](const QDomElement& element, tAutoSarUnitInfo& unit) {
+        lists.front(), database->units, [](const XmlNode& element, tAutoSarUnitInfo& unit) {
             unit.displayName = TextAt(element, "DISPLAY-NAME");
             return true;
         });

@@ -4,7 +4,7 @@
 
 namespace ovra::autosar {
 
-uint8_t ByteOrderAt(const QDomElement& mapping)
+uint8_t ByteOrderAt(const XmlNode& mapping)
 {
     return TextAt(mapping, "PACKING-BYTE-ORDER") == "MOST-SIGNIFICANT-BYTE-FIRST" ? 1 : 0;
 }

@@ -50,7 +50,8 @@ const char* AutoSarReader::GetFileName() const
 uint32_t AutoSarReader::LoadFile(const std::string& path)
 {
     fileName = path;
-    switch (xml::LoadXmlDocument(QString::fromStdString(path), document)) {
+    index.Clear();  // it holds elements of the document the load replaces
+    switch (xml::LoadXmlDocument(QString::fromStdString(path), document, index)) {
     case xml::XmlLoadStatus::CannotOpen:
         return kLoadCannotOpen;
     case xml::XmlLoadStatus::NotWellFormed:
@@ -114,9 +115,9 @@ uint32_t AutoSarReader::ClearAll()
     return 0;
 }
 
-QDomElement AutoSarReader::Root() const
+xml::XmlNode AutoSarReader::Root() const
 {
-    return document.firstChildElement(QStringLiteral("AUTOSAR"));
+    return index.Root("AUTOSAR");
 }
 
 }  // namespace ovra::autosar

@@ -4,9 +4,9 @@
 // used from one thread at a time.
 
 #include "autosar/AutoSarDatabase.h"
+#include "xml/XmlIndex.h"
 
 #include <QDomDocument>
-#include <QDomElement>
 
 #include <cstdint>
 #include <memory>
@@ -63,11 +63,13 @@ public:
 private:
     /// The document's first child element named "AUTOSAR" (null when there is none): where the
     /// package rule starts.
-    QDomElement Root() const;
+    xml::XmlNode Root() const;
     uint32_t RunSteps();
 
     std::string fileName;
     QDomDocument document;  // kept until the reader is destroyed
+    // The steps read `document` through this index; declared after it, so released before it.
+    xml::XmlIndex index;
     bool parsedOK = false;
 };
 

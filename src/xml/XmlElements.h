@@ -58,4 +58,15 @@ void ForEachElement(const XmlNodeList& list, Visit&& visit)
     }
 }
 
+template <typename Visit>
+bool EveryElement(const XmlNodeList& list, Visit&& visit)
+{
+    for (const XmlNode node : list) {
+        if (!visit(node)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace ovra::xml

@@ -1,6 +1,7 @@
 #include "xml/XmlGetters.h"
 
 #include "xml/StringHelpers.h"
+#include "xml/XmlElements.h"
 #include "xml/XmlIndex.h"
 #include "xml/XmlPath.h"
 
@@ -175,6 +176,20 @@ bool AttributeBool(const Start& start, const char* path, const char* attribute, 
     return true;
 }
 
+template <typename List, typename Start>
+std::vector<float> ListedFloats(const Start& start, const char* path)
+{
+    std::vector<float> values;
+    List elements;
+    if (ElementsAtPath(start, path, elements)) {
+        values.reserve(static_cast<size_t>(elements.count()));
+        ForEachElement(elements, [&values](const auto& element) {
+            values.push_back(TextToFloat(Text(element)));
+        });
+    }
+    return values;
+}
+
 }  // namespace
 
 float TextToFloat(const QString& text)
@@ -187,15 +202,12 @@ float TextToFloat(const QString& text)
 
 std::vector<float> FloatsAt(const QDomElement& start, const char* path)
 {
-    std::vector<float> values;
-    QDomNodeList elements;
-    if (ElementsByPath(start, QString::fromLatin1(path), elements) == kPathFound) {
-        values.reserve(static_cast<size_t>(elements.count()));
-        for (int i = 0; i < elements.count(); ++i) {
-            values.push_back(TextToFloat(elements.item(i).toElement().text()));
-        }
-    }
-    return values;
+    return ListedFloats<QDomNodeList>(start, path);
+}
+
+std::vector<float> FloatsAt(const XmlNode& start, const char* path)
+{
+    return ListedFloats<XmlNodeList>(start, path);
 }
 
 float GetElementFloat(const QDomElement& start, const char* path, float fallback)

@@ -25,6 +25,7 @@ float TextToFloat(const QString& text);
 /// The texts of every element ElementsByPath lists at `path` (the V values of a coefficient
 /// list), each read by TextToFloat, in document order; empty when a step of the path is missing.
 std::vector<float> FloatsAt(const QDomElement& start, const char* path);
+std::vector<float> FloatsAt(const XmlNode& start, const char* path);
 /// Text as single-precision number; `fallback` when the element is missing.
 float GetElementFloat(const QDomElement& start, const char* path, float fallback);
 float GetElementFloat(const XmlNode& start, const char* path, float fallback);

@@ -1,4 +1,5 @@
 #include "autosar/AutoSarPackages.h"
+#include "xml/XmlIndex.h"
 #include "support/ArxmlFixture.h"
 #include "support/XmlTestDocument.h"
 
@@ -9,6 +10,9 @@
 
 using ovra::autosar::PackageForm;
 using ovra::autosar::SelectKindLists;
+using ovra::xml::XmlIndex;
+using ovra::xml::XmlNode;
+using ovra::xml::XmlNodeList;
 using namespace ovra::test;
 
 namespace {
@@ -58,22 +62,34 @@ std::string System(const std::string& n)
            "</DATA-MAPPINGS></SYSTEM-MAPPING></MAPPINGS></SYSTEM>";
 }
 
+std::string N(const QDomNodeList& list, int i)
+{
+    return list.item(i).toElement().attribute("n").toStdString();
+}
+
+std::string N(const XmlNodeList& list, int i)
+{
+    return list.at(i).Attribute("n").toStdString();
+}
+
 // The chosen lists as "a,b|c": the `n` of each element, list by list.
-std::string Chosen(const std::vector<QDomNodeList>& lists)
+template <typename List>
+std::string Chosen(const std::vector<List>& lists)
 {
     std::string text;
     for (size_t i = 0; i < lists.size(); ++i) {
         text += i == 0 ? "" : "|";
         for (int j = 0; j < lists[i].count(); ++j) {
-            text += (j == 0 ? "" : ",") + lists[i].item(j).toElement().attribute("n").toStdString();
+            text += (j == 0 ? "" : ",") + N(lists[i], j);
         }
     }
     return text;
 }
 
-// SelectKindLists with the kind paths of a table row (one to three).
-std::vector<QDomNodeList> Select(const QDomElement& root, PackageForm form,
-                                 const std::vector<const char*>& kinds)
+// SelectKindLists with the kind paths of a table row (one to three), from a DOM element or
+// from a node of an indexed document.
+template <typename Root>
+auto Select(const Root& root, PackageForm form, const std::vector<const char*>& kinds)
 {
     switch (kinds.size()) {
     case 1:
@@ -152,6 +168,10 @@ TEST(AutoSarPackages, EachFormReadsOnePackage)
         const QDomDocument document = XmlTestDocument(text.c_str());
         EXPECT_EQ(Chosen(Select(document.documentElement(), c.form, c.kinds)), c.chosen)
             << c.label;
+        XmlIndex index;
+        index.Build(document);
+        EXPECT_EQ(Chosen(Select(index.Root("AUTOSAR"), c.form, c.kinds)), c.chosen)
+            << c.label << " (indexed)";
     }
 }
 
@@ -162,4 +182,9 @@ TEST(AutoSarPackages, NoRootOrNoPackagesChooseNothing)
               "");
     EXPECT_EQ(Chosen(SelectKindLists(QDomElement(), PackageForm::Ports, {kRPorts, kPPorts})),
               "|");
+
+    XmlIndex index;
+    index.Build(document);
+    EXPECT_EQ(Chosen(SelectKindLists(index.Root("AUTOSAR"), PackageForm::Plain, {kSignal})), "");
+    EXPECT_EQ(Chosen(SelectKindLists(XmlNode(), PackageForm::Ports, {kRPorts, kPPorts})), "|");
 }

@@ -108,6 +108,22 @@ TEST(AutoSarReader, Latin1FileLoads)
     EXPECT_EQ(loaded.db().units.at("degC").displayName, "\xC2\xB0" "C");  // held as UTF-8
 }
 
+// A document type declaration sends the file through Qt's own builder (it alone reads entity
+// declarations) and the index is made afterwards: the steps must still see the whole document.
+TEST(AutoSarReader, DocumentWithTypeDeclarationLoads)
+{
+    const std::string unit =
+        "<UNIT><SHORT-NAME>&u;</SHORT-NAME><DISPLAY-NAME>&u;/h</DISPLAY-NAME></UNIT>";
+    const std::string document =
+        Replaced(ArxmlDocument(kSchema42, {ArxmlPackage("Units", unit)}), "<AUTOSAR ",
+                 "<!DOCTYPE AUTOSAR [<!ENTITY u \"km\">]>\n<AUTOSAR ");
+    const LoadedAutoSar loaded = LoadArxml(document);
+    ASSERT_EQ(loaded.code, 0u);
+    EXPECT_EQ(loaded.db().version, AutoSarReader::kVersion42);
+    ASSERT_EQ(loaded.db().units.count("km"), 1u);
+    EXPECT_EQ(loaded.db().units.at("km").displayName, "km/h");
+}
+
 TEST(AutoSarReader, EmptyPathLeavesAnEmptyUnloadedReader)
 {
     AutoSarReader reader{std::string()};
