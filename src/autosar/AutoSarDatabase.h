@@ -5,7 +5,7 @@
 // the frame step drops the signals and PDUs that no frame carries, and it clears every pointer
 // to them first.
 //
-// The table alone holds 65,536 strings, so the database exists only on the heap (Create) and is
+// The records point into the database's own maps, so it exists only on the heap (Create) and is
 // never copied.
 
 #include "autosar/AutoSarRecords.h"
