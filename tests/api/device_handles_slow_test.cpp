@@ -24,9 +24,11 @@ TEST_F(DeviceHandles, FailedOpensLeaveNoDescriptorOrThreadBehind)
         ASSERT_EQ(result, -1);
         // Also while the failed object is still left in its slot.
         ASSERT_EQ(OpenDescriptorCount(), descriptors) << "after failed open " << i;
-        // A joined thread may take a moment longer to leave the process's list.
-        ASSERT_TRUE(FakeDevice::WaitFor([&] { return ThreadCount() == threads; }))
-            << "after failed open " << i;
+        // A joined thread may take a moment longer to leave the process's list, also the
+        // warm-up's when the count before was taken: a thread left behind per open would still
+        // exceed it by the second open.
+        ASSERT_TRUE(FakeDevice::WaitFor([&] { return ThreadCount() <= threads; }))
+            << "after failed open " << i << ": " << ThreadCount() << " threads, " << threads << " before";
     }
 }
 
