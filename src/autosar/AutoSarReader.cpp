@@ -51,13 +51,9 @@ uint32_t AutoSarReader::LoadFile(const std::string& path)
 {
     fileName = path;
     index.Clear();  // it holds elements of the document the load replaces
-    switch (xml::LoadXmlDocument(QString::fromStdString(path), document, index)) {
-    case xml::XmlLoadStatus::CannotOpen:
-        return kLoadCannotOpen;
-    case xml::XmlLoadStatus::NotWellFormed:
-        return kLoadNotXml;
-    case xml::XmlLoadStatus::Loaded:
-        break;
+    const uint32_t loaded = xml::LoadResult(xml::LoadXmlDocument(QString::fromStdString(path), document, index));
+    if (loaded != kLoadOk) {
+        return loaded;
     }
     database->version = SchemaVersion(document.documentElement());
     if (database->version == kVersionOther) {

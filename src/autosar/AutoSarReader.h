@@ -4,6 +4,7 @@
 // used from one thread at a time.
 
 #include "autosar/AutoSarDatabase.h"
+#include "xml/XmlDocumentLoader.h"
 #include "xml/XmlIndex.h"
 
 #include <QDomDocument>
@@ -17,9 +18,9 @@ namespace ovra::autosar {
 class AutoSarReader {
 public:
     // LoadFile results; a failing reading step returns its own code instead.
-    static constexpr uint32_t kLoadOk = 0;
-    static constexpr uint32_t kLoadCannotOpen = 2;
-    static constexpr uint32_t kLoadNotXml = 3;
+    static constexpr uint32_t kLoadOk = xml::kLoadOk;
+    static constexpr uint32_t kLoadCannotOpen = xml::kLoadCannotOpen;
+    static constexpr uint32_t kLoadNotXml = xml::kLoadNotXml;
     static constexpr uint32_t kLoadBadSchema = 7;
     // A step's code for an element that lacks its SHORT-NAME (or a method its CATEGORY).
     static constexpr uint32_t kStepMissingName = 2;

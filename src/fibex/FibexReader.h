@@ -4,6 +4,7 @@
 // at a time.
 
 #include "fibex/FibexDatabase.h"
+#include "xml/XmlDocumentLoader.h"
 #include "xml/XmlIndex.h"
 
 #include <QDomDocument>
@@ -17,9 +18,9 @@ namespace ovra::fibex {
 class FibexReader {
 public:
     // LoadFile results; a failing reading step returns its own code instead.
-    static constexpr uint32_t kLoadOk = 0;
-    static constexpr uint32_t kLoadCannotOpen = 2;
-    static constexpr uint32_t kLoadNotXml = 3;
+    static constexpr uint32_t kLoadOk = xml::kLoadOk;
+    static constexpr uint32_t kLoadCannotOpen = xml::kLoadCannotOpen;
+    static constexpr uint32_t kLoadNotXml = xml::kLoadNotXml;
     static constexpr uint32_t kLoadBadVersion = 7;
 
     /// A non-empty path is loaded at once; IsParsedOK tells whether that load succeeded.

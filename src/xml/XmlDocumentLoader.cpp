@@ -99,4 +99,17 @@ XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document, XmlIn
     return LoadFile(path, document, &index);
 }
 
+uint32_t LoadResult(XmlLoadStatus status)
+{
+    switch (status) {
+    case XmlLoadStatus::CannotOpen:
+        return kLoadCannotOpen;
+    case XmlLoadStatus::NotWellFormed:
+        return kLoadNotXml;
+    case XmlLoadStatus::Loaded:
+        break;
+    }
+    return kLoadOk;
+}
+
 }  // namespace ovra::xml

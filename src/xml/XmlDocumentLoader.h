@@ -16,6 +16,8 @@
 #include <QDomDocument>
 #include <QString>
 
+#include <cstdint>
+
 namespace ovra::xml {
 
 constexpr int kMaxXmlDepth = 256;
@@ -38,5 +40,13 @@ XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document);
 /// not parse leaves an index of nothing; one that cannot be opened leaves both as they were. The
 /// index must not outlive `document`'s tree.
 XmlLoadStatus LoadXmlDocument(const QString& path, QDomDocument& document, XmlIndex& index);
+
+// What both readers' LoadFile returns when the document itself cannot be had.
+constexpr uint32_t kLoadOk = 0;
+constexpr uint32_t kLoadCannotOpen = 2;
+constexpr uint32_t kLoadNotXml = 3;
+
+/// kLoadOk for a loaded document, otherwise the reader's result for why it is not.
+uint32_t LoadResult(XmlLoadStatus status);
 
 }  // namespace ovra::xml
