@@ -32,14 +32,14 @@ std::string SignalName(uint32_t frame, uint32_t signal)
 
 // Signal k of a frame owns bytes 2k and 2k + 1: lengths, numberings, conversions and update
 // bits vary the way a real network mixes them.
-SignalSpec NetworkSignal(uint32_t frame, uint32_t k)
+SignalPlan NetworkSignal(uint32_t frame, uint32_t k)
 {
     const uint32_t lengths[] = {8, 12, 16, 4, 1, 10};
-    const ConversionSpec conversions[] = {Linear(0.1f, -40.0f), NoConversion(),
+    const ConversionPlan conversions[] = {Linear(0.1f, -40.0f), NoConversion(),
                                           Category("TEXTTABLE"), Linear(0.5f, 0.0f)};
     const uint32_t length = lengths[k % 6];
     const bool motorola = k % 4 == 3;
-    SignalSpec signal = Signal(SignalName(frame, k), length, motorola ? 16 * k + 7 : 16 * k)
+    SignalPlan signal = Signal(SignalName(frame, k), length, motorola ? 16 * k + 7 : 16 * k)
                             .Converted(conversions[k % 4]);
     if (motorola) {
         return signal.MsbFirst();
@@ -47,11 +47,11 @@ SignalSpec NetworkSignal(uint32_t frame, uint32_t k)
     return length <= 12 && k % 8 == 0 ? signal.UpdateBitAt(16 * k + 15) : signal;
 }
 
-std::vector<FrameSpec> Network()
+std::vector<FramePlan> Network()
 {
-    std::vector<FrameSpec> frames;
+    std::vector<FramePlan> frames;
     for (uint16_t f = 0; f < kFrames; ++f) {
-        std::vector<std::vector<SignalSpec>> pdus(kSignalsPerFrame / kSignalsPerPdu);
+        std::vector<std::vector<SignalPlan>> pdus(kSignalsPerFrame / kSignalsPerPdu);
         for (uint32_t k = 0; k < kSignalsPerFrame; ++k) {
             pdus[k / kSignalsPerPdu].push_back(NetworkSignal(f, k));
         }

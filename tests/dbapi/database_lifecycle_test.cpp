@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         CloseDatabases();
-        const FrameSpec frame = Frame("Frame", 1, {{Signal("Probe", 8, 0)}});
+        const FramePlan frame = Frame("Frame", 1, {{Signal("Probe", 8, 0)}});
         paths_[File::Fibex] = files_.WriteFibex(FibexSignalNetwork({frame}), "fibex.xml");
         paths_[File::Arxml] = files_.WriteFile("system.arxml", ArxmlDocument(kSchema42, {}));
         paths_[File::Broken] = files_.WriteFile("broken.xml", "<fx:FIBEX VERSION=\"3.1.0\">");

@@ -21,9 +21,9 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float k2Pow64 = 18446744073709551616.0f;
 
 // Every signal sits in its own payload in the tables, so placements may overlap.
-std::vector<FrameSpec> CodecNetwork()
+std::vector<FramePlan> CodecNetwork()
 {
-    const std::vector<SignalSpec> main = {
+    const std::vector<SignalPlan> main = {
         Signal("Half", 8, 0).Converted(Linear(0.5f, 0.0f)),
         Signal("Whole", 8, 0).Converted(Linear(2.0f, 1.0f)),
         Signal("Temp", 8, 0).Converted(Linear(1.0f, -40.0f)),

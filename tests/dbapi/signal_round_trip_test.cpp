@@ -17,7 +17,7 @@ using namespace ovra::test;
 
 struct Conversion {
     const char* name;
-    ConversionSpec form;
+    ConversionPlan form;
     double factor;  // of the value per raw step, denominator applied
     double offset;
 };
@@ -48,12 +48,12 @@ std::string SignalName(const Conversion& conversion, const Numbering& numbering)
     return std::string(conversion.name) + "_" + numbering.name;
 }
 
-std::vector<FrameSpec> RoundTripNetwork()
+std::vector<FramePlan> RoundTripNetwork()
 {
-    std::vector<SignalSpec> signals;
+    std::vector<SignalPlan> signals;
     for (const Conversion& conversion : kConversions) {
         for (const Numbering& numbering : kNumberings) {
-            SignalSpec signal = Signal(SignalName(conversion, numbering), kLength,
+            SignalPlan signal = Signal(SignalName(conversion, numbering), kLength,
                                        numbering.position)
                                     .Converted(conversion.form);
             signals.push_back(numbering.msbFirst ? signal.MsbFirst() : signal);

@@ -5,12 +5,12 @@
 
 namespace ovra::test {
 
-uint8_t OpenFibexNetwork(FibexFixture& files, const std::vector<FrameSpec>& frames)
+uint8_t OpenFibexNetwork(FibexFixture& files, const std::vector<FramePlan>& frames)
 {
     return OFr_Fibex_Open(files.WriteFibex(FibexSignalNetwork(frames), "network.xml").c_str());
 }
 
-uint8_t OpenAutoSarNetwork(FibexFixture& files, const std::vector<FrameSpec>& frames)
+uint8_t OpenAutoSarNetwork(FibexFixture& files, const std::vector<FramePlan>& frames)
 {
     return OFr_AutoSar_Open(files.WriteFile("network.arxml", ArxmlSignalNetwork(frames)).c_str());
 }

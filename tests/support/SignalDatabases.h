@@ -12,10 +12,10 @@
 namespace ovra::test {
 
 /// Writes the network as a FIBEX file into `files` and opens it; the open's result.
-uint8_t OpenFibexNetwork(FibexFixture& files, const std::vector<FrameSpec>& frames);
+uint8_t OpenFibexNetwork(FibexFixture& files, const std::vector<FramePlan>& frames);
 
 /// Writes the network as an ARXML file into `files` and opens it; the open's result.
-uint8_t OpenAutoSarNetwork(FibexFixture& files, const std::vector<FrameSpec>& frames);
+uint8_t OpenAutoSarNetwork(FibexFixture& files, const std::vector<FramePlan>& frames);
 
 /// Indexes the open AUTOSAR database's signals again, as its open indexes what it loaded: for
 /// tests that change its records.
@@ -25,7 +25,7 @@ void ReindexAutoSarDatabase();
 /// functions.
 struct DatabaseKind {
     const char* name;
-    uint8_t (*open)(FibexFixture&, const std::vector<FrameSpec>&);
+    uint8_t (*open)(FibexFixture&, const std::vector<FramePlan>&);
     unsigned char (*decode)(const tFrRxHeader*, const unsigned char*, const char*, float*);
     unsigned char (*encode)(const char*, float, unsigned char*, unsigned char);
 };

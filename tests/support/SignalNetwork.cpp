@@ -9,91 +9,91 @@
 
 namespace ovra::test {
 
-ConversionSpec NoConversion()
+ConversionPlan NoConversion()
 {
-    return ConversionSpec{};
+    return ConversionPlan{};
 }
 
-ConversionSpec Linear(float factor, float offset, float denominator)
+ConversionPlan Linear(float factor, float offset, float denominator)
 {
-    ConversionSpec conversion = Category("LINEAR", true);
+    ConversionPlan conversion = Category("LINEAR", true);
     conversion.factor = factor;
     conversion.offset = offset;
     conversion.denominator = denominator;
     return conversion;
 }
 
-ConversionSpec Category(const std::string& category, bool hasScale)
+ConversionPlan Category(const std::string& category, bool hasScale)
 {
-    ConversionSpec conversion;
+    ConversionPlan conversion;
     conversion.present = true;
     conversion.category = category;
     conversion.hasScale = hasScale;
     return conversion;
 }
 
-SignalSpec SignalSpec::MsbFirst() const
+SignalPlan SignalPlan::MsbFirst() const
 {
-    SignalSpec copy = *this;
+    SignalPlan copy = *this;
     copy.msbFirst = true;
     return copy;
 }
 
-SignalSpec SignalSpec::Signed() const
+SignalPlan SignalPlan::Signed() const
 {
-    SignalSpec copy = *this;
+    SignalPlan copy = *this;
     copy.isSigned = true;
     return copy;
 }
 
-SignalSpec SignalSpec::Converted(const ConversionSpec& by) const
+SignalPlan SignalPlan::Converted(const ConversionPlan& by) const
 {
-    SignalSpec copy = *this;
+    SignalPlan copy = *this;
     copy.conversion = by;
     return copy;
 }
 
-SignalSpec SignalSpec::BaseDataType(const std::string& type) const
+SignalPlan SignalPlan::BaseDataType(const std::string& type) const
 {
-    SignalSpec copy = *this;
+    SignalPlan copy = *this;
     copy.baseDataType = type;
     return copy;
 }
 
-SignalSpec SignalSpec::UpdateBitAt(uint32_t bit) const
+SignalPlan SignalPlan::UpdateBitAt(uint32_t bit) const
 {
-    SignalSpec copy = *this;
+    SignalPlan copy = *this;
     copy.updateBit = static_cast<int32_t>(bit);
     return copy;
 }
 
-SignalSpec SignalSpec::Undeclared() const
+SignalPlan SignalPlan::Undeclared() const
 {
-    SignalSpec copy = *this;
+    SignalPlan copy = *this;
     copy.declared = false;
     return copy;
 }
 
-SignalSpec Signal(const std::string& name, uint32_t length, uint32_t position)
+SignalPlan Signal(const std::string& name, uint32_t length, uint32_t position)
 {
-    SignalSpec signal;
+    SignalPlan signal;
     signal.name = name;
     signal.length = length;
     signal.position = position;
     return signal;
 }
 
-FrameSpec FrameSpec::NotCarried() const
+FramePlan FramePlan::NotCarried() const
 {
-    FrameSpec copy = *this;
+    FramePlan copy = *this;
     copy.carried = false;
     return copy;
 }
 
-FrameSpec Frame(const std::string& name, uint16_t slot,
-                const std::vector<std::vector<SignalSpec>>& pdus)
+FramePlan Frame(const std::string& name, uint16_t slot,
+                const std::vector<std::vector<SignalPlan>>& pdus)
 {
-    FrameSpec frame;
+    FramePlan frame;
     frame.name = name;
     frame.slot = slot;
     frame.pdus = pdus;
@@ -115,14 +115,14 @@ std::string Number(float value)
     return text;
 }
 
-std::string PduId(const FrameSpec& frame, size_t index)
+std::string PduId(const FramePlan& frame, size_t index)
 {
     return frame.name + "_P" + std::to_string(index);
 }
 
 // The one scale of rational coefficients, in both formats: FIBEX names its elements with the
 // prefix "ho:", ARXML without.
-std::string ScaleXml(const ConversionSpec& conversion, const std::string& prefix)
+std::string ScaleXml(const ConversionPlan& conversion, const std::string& prefix)
 {
     if (!conversion.hasScale) {
         return std::string();
@@ -143,7 +143,7 @@ std::string ScaleXml(const ConversionSpec& conversion, const std::string& prefix
                                denominator))));
 }
 
-std::string CodingXml(const SignalSpec& signal)
+std::string CodingXml(const SignalPlan& signal)
 {
     const std::string baseType = signal.baseDataType.empty()
                                      ? std::string()
@@ -153,7 +153,7 @@ std::string CodingXml(const SignalSpec& signal)
                       " CATEGORY=\"STANDARD-LENGTH-TYPE\" ENCODING=\"" +
                       (signal.isSigned ? "SIGNED" : "UNSIGNED") + "\">" +
                       Tag("ho:BIT-LENGTH", std::to_string(signal.length)) + "</ho:CODED-TYPE>";
-    const ConversionSpec& conversion = signal.conversion;
+    const ConversionPlan& conversion = signal.conversion;
     if (conversion.present) {
         const std::string category = conversion.category.empty()
                                          ? std::string()
@@ -166,7 +166,7 @@ std::string CodingXml(const SignalSpec& signal)
     return xml + "</fx:CODING>";
 }
 
-std::string SignalInstanceXml(const std::string& id, const SignalSpec& signal)
+std::string SignalInstanceXml(const std::string& id, const SignalPlan& signal)
 {
     const std::string updateBit =
         signal.updateBit < 0
@@ -178,7 +178,7 @@ std::string SignalInstanceXml(const std::string& id, const SignalSpec& signal)
            "<fx:SIGNAL-REF ID-REF=\"S_" + signal.name + "\"/></fx:SIGNAL-INSTANCE>";
 }
 
-std::string PduXml(const std::string& id, const std::vector<SignalSpec>& signals)
+std::string PduXml(const std::string& id, const std::vector<SignalPlan>& signals)
 {
     std::string instances;
     for (size_t i = 0; i < signals.size(); ++i) {
@@ -212,19 +212,19 @@ std::string SenderEcuXml(const std::string& ports)
 
 }  // namespace
 
-FibexParts FibexSignalNetwork(const std::vector<FrameSpec>& frames)
+FibexParts FibexSignalNetwork(const std::vector<FramePlan>& frames)
 {
     FibexParts parts;
     std::set<std::string> declared;
     std::string triggerings;
     std::string ports;
-    for (const FrameSpec& frame : frames) {
+    for (const FramePlan& frame : frames) {
         std::string pduInstances;
         for (size_t p = 0; p < frame.pdus.size(); ++p) {
             const std::string pduId = PduId(frame, p);
             parts.pdus->append(PduXml(pduId, frame.pdus[p]));
             pduInstances += PduInstanceXml(pduId);
-            for (const SignalSpec& signal : frame.pdus[p]) {
+            for (const SignalPlan& signal : frame.pdus[p]) {
                 if (signal.declared && declared.insert(signal.name).second) {
                     parts.codings->append(CodingXml(signal));
                     parts.signals->append("<fx:SIGNAL ID=\"S_" + signal.name + "\">" +
@@ -252,7 +252,7 @@ FibexParts FibexSignalNetwork(const std::vector<FrameSpec>& frames)
 
 namespace {
 
-std::string ArxmlMethod(const SignalSpec& signal)
+std::string ArxmlMethod(const SignalPlan& signal)
 {
     return Tag("COMPU-METHOD", Tag("SHORT-NAME", "M_" + signal.name) +
                                    Tag("CATEGORY", signal.conversion.category) +
@@ -262,9 +262,9 @@ std::string ArxmlMethod(const SignalSpec& signal)
 
 // A method without category does not load; a reference to a method the file lacks gives the
 // empty record such a method stands for.
-std::string ArxmlSignal(const SignalSpec& signal)
+std::string ArxmlSignal(const SignalPlan& signal)
 {
-    const ConversionSpec& conversion = signal.conversion;
+    const ConversionPlan& conversion = signal.conversion;
     const std::string method = conversion.category.empty() ? "Missing_" + signal.name
                                                            : "M_" + signal.name;
     const std::string reference =
@@ -277,7 +277,7 @@ std::string ArxmlSignal(const SignalSpec& signal)
     return arxml::ISignal(signal.name, Tag("LENGTH", std::to_string(signal.length)) + reference);
 }
 
-std::string ArxmlMapping(const SignalSpec& signal)
+std::string ArxmlMapping(const SignalPlan& signal)
 {
     const std::string updateBit =
         signal.updateBit < 0 ? std::string() : std::to_string(signal.updateBit);
@@ -289,7 +289,7 @@ std::string ArxmlMapping(const SignalSpec& signal)
 
 }  // namespace
 
-std::string ArxmlSignalNetwork(const std::vector<FrameSpec>& frames)
+std::string ArxmlSignalNetwork(const std::vector<FramePlan>& frames)
 {
     std::set<std::string> declared;
     std::string methods;
@@ -297,11 +297,11 @@ std::string ArxmlSignalNetwork(const std::vector<FrameSpec>& frames)
     std::string pdus;
     std::string frameElements;
     std::string triggerings;
-    for (const FrameSpec& frame : frames) {
+    for (const FramePlan& frame : frames) {
         std::string pduMappings;
         for (size_t p = 0; p < frame.pdus.size(); ++p) {
             std::string mappings;
-            for (const SignalSpec& signal : frame.pdus[p]) {
+            for (const SignalPlan& signal : frame.pdus[p]) {
                 mappings += ArxmlMapping(signal);
                 if (!signal.declared || !declared.insert(signal.name).second) {
                     continue;
