@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "CommunicationLib.h"
+#include "api/ExportBoundary.h"
 #include "platform/CriticalSection.h"
 
 namespace ovra::api {
@@ -19,6 +20,11 @@ constexpr int kLastHandle = 126;
 
 /// Result of every exported device function given a handle that names no device object.
 constexpr uint8_t kBadHandle = 6;
+
+/// Result of an exported device function whose call threw inside the library: as for an
+/// argument that cannot go to the device as given (the host texts that must be converted first
+/// are where an allocation can fail).
+constexpr uint8_t kCallFailed = 5;
 
 /// One handle. A slot is free (inUse 0, lib null), in use (inUse 1, lib set) or left over from a
 /// failed open (inUse 0, lib set: it passes the handle check and is offered to the next open).
@@ -66,16 +72,18 @@ private:
 };
 
 /// Runs `operation` on the handle's device object, or returns 6 (in the operation's own result
-/// type) when the handle check fails.
+/// type) when the handle check fails, and 5 when the call throws.
 template <typename Operation>
 auto WithDevice(signed char handle, Operation operation)
 {
     using Result = std::invoke_result_t<Operation, CommunicationLib&>;
-    DeviceCall call(handle);
-    if (!call) {
-        return static_cast<Result>(kBadHandle);
-    }
-    return operation(call.device());
+    return Guarded(static_cast<Result>(kCallFailed), [&] {
+        DeviceCall call(handle);
+        if (!call) {
+            return static_cast<Result>(kBadHandle);
+        }
+        return operation(call.device());
+    });
 }
 
 // ---- slot changes: opens (under g_openLock) and closes ----

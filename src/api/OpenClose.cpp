@@ -12,6 +12,7 @@ namespace {
 
 constexpr signed char kAllHandlesInUse = -20;
 constexpr signed char kNoDeviceObject = -3;
+constexpr uint8_t kConnectStepFailed = 3;
 constexpr uint32_t kCanSettleMs = 100;
 
 /// The common open: under the open lock, takes the first free handle and connects a new
@@ -21,28 +22,32 @@ constexpr uint32_t kCanSettleMs = 100;
 template <typename Connect, typename OnOpened>
 signed char OpenDevice(Connect connect, OnOpened onOpened)
 {
-    ovra::platform::CriticalSectionLock openLock(g_openLock);
-    const int handle = FindFreeHandle();
-    if (handle == 0) {
-        return kAllHandlesInUse;
-    }
-    CommunicationLib* lib = CreateDevice();
-    if (lib == nullptr) {
-        return kNoDeviceObject;
-    }
-    ClearLeftOver(handle);
-    const uint8_t result = connect(*lib);
-    if (result != 0) {
-        // Give back the socket, threads and link context now. The CAN close does that without a
-        // word to the device, whatever the kind: the FlexRay close would first send a close
-        // command whose answer no thread is left to hear.
-        lib->CAN_Close();
-        InstallDevice(handle, lib, false);
-        return static_cast<signed char>(-result);
-    }
-    InstallDevice(handle, lib, true);
-    onOpened(static_cast<signed char>(handle));
-    return static_cast<signed char>(handle);
+    return Guarded(kNoDeviceObject, [&] {
+        ovra::platform::CriticalSectionLock openLock(g_openLock);
+        const int handle = FindFreeHandle();
+        if (handle == 0) {
+            return kAllHandlesInUse;
+        }
+        CommunicationLib* lib = CreateDevice();
+        if (lib == nullptr) {
+            return kNoDeviceObject;
+        }
+        ClearLeftOver(handle);
+        // A connect that throws (a thread that cannot be created) failed at a step of
+        // connecting: its object is given back like any other failed one.
+        const uint8_t result = Guarded(kConnectStepFailed, [&] { return connect(*lib); });
+        if (result != 0) {
+            // Give back the socket, threads and link context now. The CAN close does that
+            // without a word to the device, whatever the kind: the FlexRay close would first
+            // send a close command whose answer no thread is left to hear.
+            lib->CAN_Close();
+            InstallDevice(handle, lib, false);
+            return static_cast<signed char>(-result);
+        }
+        InstallDevice(handle, lib, true);
+        onOpened(static_cast<signed char>(handle));
+        return static_cast<signed char>(handle);
+    });
 }
 
 /// The common close: once begun, new calls on the handle get 6; `close` ends the connection
@@ -51,13 +56,16 @@ signed char OpenDevice(Connect connect, OnOpened onOpened)
 template <typename Close>
 uint8_t CloseDevice(signed char handle, Close close)
 {
-    CommunicationLib* lib = BeginClose(handle);
-    if (lib == nullptr) {
-        return kBadHandle;
-    }
-    const uint8_t result = close(*lib);
-    FinishClose(handle);
-    return result;
+    return Guarded(kCallFailed, [&] {
+        CommunicationLib* lib = BeginClose(handle);
+        if (lib == nullptr) {
+            return kBadHandle;
+        }
+        // The handle is freed even when the close throws: nothing else could free it.
+        const uint8_t result = Guarded(kCallFailed, [&] { return close(*lib); });
+        FinishClose(handle);
+        return result;
+    });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // first empties the host's buffer and counters, whatever the result.
 
 #include "OvraCommLib.h"
+#include "api/ExportBoundary.h"
 #include "dbapi/DatabaseCodes.h"
 #include "dbapi/DatabaseLookup.h"
 #include "dbapi/DatabaseState.h"
@@ -100,6 +101,7 @@ uint8_t Completeness(uint32_t copied, int32_t total)
 }  // namespace ovra::dbapi
 
 using namespace ovra::dbapi;
+using ovra::api::Guarded;
 
 extern "C" {
 
@@ -129,53 +131,59 @@ OVRA_API unsigned char OFr_AutoSar_GetAllECUName(char* buffer, uint32_t size, ui
 OVRA_API unsigned char OFr_AutoSar_GetAllFrameName_ByClusterName(const char* clusterName, char* buffer,
                                                                  uint32_t size, uint32_t* total, uint32_t* copied)
 {
-    NameListText text(buffer, size, copied);
-    const auto* db = OpenAutoSarDatabase();
-    if (db == nullptr) {
-        return kDbNotOpen;
-    }
-    const tAutoSarClusterConfig* cluster = FindRecord(db->clusters, clusterName);
-    if (cluster == nullptr) {
-        return kDbClusterNotFound;
-    }
-    // One name per triggering: a frame triggered on two channels is listed twice.
-    *total = static_cast<uint32_t>(cluster->frameTriggeringCount);
-    return ListClusterFrames(*cluster, text);
+    return Guarded(kDbCallFailed, [&] {
+        NameListText text(buffer, size, copied);
+        const auto* db = OpenAutoSarDatabase();
+        if (db == nullptr) {
+            return kDbNotOpen;
+        }
+        const tAutoSarClusterConfig* cluster = FindRecord(db->clusters, clusterName);
+        if (cluster == nullptr) {
+            return kDbClusterNotFound;
+        }
+        // One name per triggering: a frame triggered on two channels is listed twice.
+        *total = static_cast<uint32_t>(cluster->frameTriggeringCount);
+        return ListClusterFrames(*cluster, text);
+    });
 }
 
 OVRA_API unsigned char OFr_AutoSar_GetAllSignalName_ByFrameName(const char* frameName, char* buffer, uint32_t size,
                                                                 int32_t* total, uint32_t* copied)
 {
-    NameListText text(buffer, size, copied);
-    *total = 0;
-    const auto* db = OpenAutoSarDatabase();
-    if (db == nullptr) {
-        return kDbNotOpen;
-    }
-    const tAutoSarFrameInfo* frame = FindRecord(db->frames, frameName);
-    if (frame == nullptr) {
-        return kDbNameNotFound;
-    }
-    ListFrameSignals(*frame, text, *total);
-    return Completeness(*copied, *total);
+    return Guarded(kDbCallFailed, [&] {
+        NameListText text(buffer, size, copied);
+        *total = 0;
+        const auto* db = OpenAutoSarDatabase();
+        if (db == nullptr) {
+            return kDbNotOpen;
+        }
+        const tAutoSarFrameInfo* frame = FindRecord(db->frames, frameName);
+        if (frame == nullptr) {
+            return kDbNameNotFound;
+        }
+        ListFrameSignals(*frame, text, *total);
+        return Completeness(*copied, *total);
+    });
 }
 
 OVRA_API unsigned char OFr_AutoSar_GetAllFrameName_ByECUName(const char* ecuName, char* buffer, uint32_t size,
                                                              int32_t* total, uint32_t* copied,
                                                              unsigned char direction)
 {
-    NameListText text(buffer, size, copied);
-    *total = 0;
-    const auto* db = OpenAutoSarDatabase();
-    if (db == nullptr) {
-        return kDbNotOpen;
-    }
-    const tAutoSarECUInfo* ecu = FindRecord(db->ecus, ecuName);
-    if (ecu == nullptr) {
-        return kDbNameNotFound;
-    }
-    ListEcuFrames(*ecu, direction, text, *total);
-    return Completeness(*copied, *total);
+    return Guarded(kDbCallFailed, [&] {
+        NameListText text(buffer, size, copied);
+        *total = 0;
+        const auto* db = OpenAutoSarDatabase();
+        if (db == nullptr) {
+            return kDbNotOpen;
+        }
+        const tAutoSarECUInfo* ecu = FindRecord(db->ecus, ecuName);
+        if (ecu == nullptr) {
+            return kDbNameNotFound;
+        }
+        ListEcuFrames(*ecu, direction, text, *total);
+        return Completeness(*copied, *total);
+    });
 }
 
 }  // extern "C"

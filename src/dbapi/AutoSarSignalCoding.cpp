@@ -1,7 +1,9 @@
 // Decoding and encoding AUTOSAR signals by name.
 
 #include "OvraCommLib.h"
+#include "api/ExportBoundary.h"
 #include "dbapi/DatabaseCodes.h"
+#include "dbapi/DatabaseLookup.h"
 #include "dbapi/DatabaseState.h"
 #include "dbapi/SignalCoding.h"
 #include "dbapi/SignalField.h"
@@ -117,19 +119,20 @@ unsigned char OFr_AutoSar_decodeSignal(const tFrRxHeader* header, const unsigned
 unsigned char OFr_AutoSar_encodeSignal(const char* signalName, float value,
                                        unsigned char* payload, unsigned char payloadLength)
 {
-    const tAutoSarDatabase* db = OpenAutoSarDatabase();
-    if (db == nullptr) {
-        return kDbNotOpen;
-    }
-    const auto found = db->signals.find(signalName);
-    if (found == db->signals.end()) {
-        return kDbNameNotFound;
-    }
-    const tAutoSarSignalInfo& signal = found->second;
-    if (signal.frameName.empty()) {
-        return kDbNotApplicable;
-    }
-    return EncodeField(CodingOf(signal, signalName), value, payload, payloadLength);
+    return ovra::api::Guarded(kDbCallFailed, [&] {
+        const tAutoSarDatabase* db = OpenAutoSarDatabase();
+        if (db == nullptr) {
+            return kDbNotOpen;
+        }
+        const tAutoSarSignalInfo* signal = FindRecord(db->signals, signalName);
+        if (signal == nullptr) {
+            return kDbNameNotFound;
+        }
+        if (signal->frameName.empty()) {
+            return kDbNotApplicable;
+        }
+        return EncodeField(CodingOf(*signal, signalName), value, payload, payloadLength);
+    });
 }
 
 }  // extern "C"

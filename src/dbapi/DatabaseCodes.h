@@ -18,4 +18,9 @@ constexpr uint8_t kDbFrameNotFound = 17;  // frame not there; nothing scheduled 
 constexpr uint8_t kDbBufferTooSmall = 21;  // not every name fitted
 constexpr uint8_t kDbClusterNotFound = 22;
 
+/// A call that threw inside the library (a name or a map entry that could not be allocated):
+/// the database could not serve it. Every function that tests for an open database already
+/// answers this code.
+constexpr uint8_t kDbCallFailed = kDbNotOpen;
+
 }  // namespace ovra::dbapi

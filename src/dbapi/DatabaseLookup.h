@@ -1,6 +1,7 @@
 #pragma once
 // How the database functions reach records by the names a host passes: they only search, so no
-// query ever adds a record to a database (the maps' operator[] would).
+// query ever adds a record to a database (the maps' operator[] would). A null name is a name
+// the database does not hold.
 
 #include <QList>
 
@@ -14,6 +15,9 @@ namespace ovra::dbapi {
 template <typename Record>
 const Record* FindRecord(const std::map<std::string, Record>& map, const char* key)
 {
+    if (key == nullptr) {
+        return nullptr;
+    }
     const auto found = map.find(key);
     return found == map.end() ? nullptr : &found->second;
 }
@@ -22,6 +26,9 @@ const Record* FindRecord(const std::map<std::string, Record>& map, const char* k
 template <typename Record>
 const Record* FindRecord(const std::map<std::string, Record*>& map, const char* key)
 {
+    if (key == nullptr) {
+        return nullptr;
+    }
     const auto found = map.find(key);
     return found == map.end() ? nullptr : found->second;
 }

@@ -3,6 +3,7 @@
 // the host put there.
 
 #include "OvraCommLib.h"
+#include "api/ExportBoundary.h"
 #include "dbapi/ChannelEnables.h"
 #include "dbapi/DatabaseCodes.h"
 #include "dbapi/DatabaseLookup.h"
@@ -103,48 +104,57 @@ uint8_t DeriveNodeBlock(const Ecus& ecus, const char* ecuName, fnpt* node)
 }  // namespace ovra::dbapi
 
 using namespace ovra::dbapi;
+using ovra::api::Guarded;
 
 extern "C" {
 
 OVRA_API unsigned char OFr_Fibex_GetParameter(const char* clusterName, const char* ecuName,
                                               tFrClusterParam* cluster, fnpt* node, tFrCcParam* cc)
 {
-    const auto* db = OpenFibexDatabase();
-    if (db == nullptr) {
-        return kDbNotOpen;
-    }
-    return DeriveBlocks(
-        FindRecord(db->clustersByName, clusterName),
-        [&] { return ControllerOfEcu(db->ecusByName, ecuName); }, cluster, node, cc);
+    return Guarded(kDbCallFailed, [&] {
+        const auto* db = OpenFibexDatabase();
+        if (db == nullptr) {
+            return kDbNotOpen;
+        }
+        return DeriveBlocks(
+            FindRecord(db->clustersByName, clusterName),
+            [&] { return ControllerOfEcu(db->ecusByName, ecuName); }, cluster, node, cc);
+    });
 }
 
 OVRA_API unsigned char OFr_AutoSar_GetParameter(const char* clusterName, const char* controllerKey,
                                                 tFrClusterParam* cluster, fnpt* node, tFrCcParam* cc)
 {
-    const auto* db = OpenAutoSarDatabase();
-    if (db == nullptr) {
-        return kDbNotOpen;
-    }
-    return DeriveBlocks(
-        FindRecord(db->clusters, clusterName),
-        [&] {
-            const tAutoSarController* controller = FindRecord(db->controllers, controllerKey);
-            return ControllerLookup<tAutoSarController>{controller,
-                                                        controller == nullptr ? kDbUnknownName : kDbOk};
-        },
-        cluster, node, cc);
+    return Guarded(kDbCallFailed, [&] {
+        const auto* db = OpenAutoSarDatabase();
+        if (db == nullptr) {
+            return kDbNotOpen;
+        }
+        return DeriveBlocks(
+            FindRecord(db->clusters, clusterName),
+            [&] {
+                const tAutoSarController* controller = FindRecord(db->controllers, controllerKey);
+                return ControllerLookup<tAutoSarController>{controller,
+                                                            controller == nullptr ? kDbUnknownName : kDbOk};
+            },
+            cluster, node, cc);
+    });
 }
 
 OVRA_API unsigned char OFr_AutoSar_GetControllerParameter(const char* ecuName, fnpt* node)
 {
-    const auto* db = OpenAutoSarDatabase();
-    return db == nullptr ? kDbNotOpen : DeriveNodeBlock(db->ecus, ecuName, node);
+    return Guarded(kDbCallFailed, [&] {
+        const auto* db = OpenAutoSarDatabase();
+        return db == nullptr ? kDbNotOpen : DeriveNodeBlock(db->ecus, ecuName, node);
+    });
 }
 
 }  // extern "C"
 
 OVRA_API signed char OFr_Fibex_GetControllerParameter(const char* ecuName, fnpt* node)
 {
-    const auto* db = OpenFibexDatabase();
-    return static_cast<signed char>(db == nullptr ? kDbNotOpen : DeriveNodeBlock(db->ecusByName, ecuName, node));
+    return static_cast<signed char>(Guarded(kDbCallFailed, [&] {
+        const auto* db = OpenFibexDatabase();
+        return db == nullptr ? kDbNotOpen : DeriveNodeBlock(db->ecusByName, ecuName, node);
+    }));
 }

@@ -1,7 +1,9 @@
 // Decoding and encoding FIBEX signals by name.
 
 #include "OvraCommLib.h"
+#include "api/ExportBoundary.h"
 #include "dbapi/DatabaseCodes.h"
+#include "dbapi/DatabaseLookup.h"
 #include "dbapi/DatabaseState.h"
 #include "dbapi/SignalCoding.h"
 #include "dbapi/SignalField.h"
@@ -147,23 +149,24 @@ unsigned char OFr_Fibex_decodeSignal(const tFrRxHeader* header, const unsigned c
 unsigned char OFr_Fibex_encodeSignal(const char* signalName, float value, unsigned char* payload,
                                      unsigned char payloadLength)
 {
-    const tFibexDatabase* db = OpenFibexDatabase();
-    if (db == nullptr) {
-        return kDbNotOpen;
-    }
-    const auto found = db->signalsByName.find(signalName);
-    if (found == db->signalsByName.end() || found->second == nullptr) {
-        return kDbNameNotFound;
-    }
-    const tSignalInfo& signal = *found->second;
-    if (signal.txFrame == nullptr && signal.rxFrame == nullptr) {
-        return kDbNotApplicable;
-    }
-    SignalCoding coding;
-    if (!CodingAt(signal, signal.bitPosition, signal.isHighLowByteOrder, coding)) {
-        return kDbNotApplicable;
-    }
-    return EncodeField(coding, value, payload, payloadLength);
+    return ovra::api::Guarded(kDbCallFailed, [&] {
+        const tFibexDatabase* db = OpenFibexDatabase();
+        if (db == nullptr) {
+            return kDbNotOpen;
+        }
+        const tSignalInfo* signal = FindRecord(db->signalsByName, signalName);
+        if (signal == nullptr) {
+            return kDbNameNotFound;
+        }
+        if (signal->txFrame == nullptr && signal->rxFrame == nullptr) {
+            return kDbNotApplicable;
+        }
+        SignalCoding coding;
+        if (!CodingAt(*signal, signal->bitPosition, signal->isHighLowByteOrder, coding)) {
+            return kDbNotApplicable;
+        }
+        return EncodeField(coding, value, payload, payloadLength);
+    });
 }
 
 }  // extern "C"

@@ -3,6 +3,8 @@
 // only what was remembered, so they work with no database open.
 
 #include "OvraCommLib.h"
+#include "api/ExportBoundary.h"
+#include "dbapi/DatabaseCodes.h"
 #include "dbapi/DatabaseState.h"
 
 namespace ovra::dbapi {
@@ -13,27 +15,42 @@ using BufferIndexByFrame = std::map<std::string, unsigned char>;
 using GetSlotParameter = unsigned char (*)(const char*, unsigned char, unsigned char, tFrSlotParam*);
 
 constexpr unsigned char kUnconfiguredBuffer = 0;
+// Transmit and staging with no name, or with a name that cannot be looked up: buffer 0 may
+// belong to another frame, so nothing is sent.
+constexpr unsigned char kArgumentOutOfRange = 5;
 
 uint8_t ConfigureSlot(GetSlotParameter getSlot, BufferIndexByFrame& remembered, signed char handle,
                       unsigned char node, const char* frameName, unsigned char option6,
                       unsigned char option4)
 {
-    tFrSlotParam slot{};
-    const uint8_t derived = getSlot(frameName, option6, option4, &slot);
-    if (derived != 0) {
-        return derived;
-    }
-    const uint8_t result = OFr_Set_Slot_Parameter_Wrapper(handle, node, &slot);
-    if (result == 0) {
-        remembered[frameName] = slot.bufferIndex;
-    }
-    return result;
+    return ovra::api::Guarded(kDbCallFailed, [&] {
+        tFrSlotParam slot{};
+        const uint8_t derived = getSlot(frameName, option6, option4, &slot);
+        if (derived != 0) {
+            return derived;
+        }
+        const uint8_t result = OFr_Set_Slot_Parameter_Wrapper(handle, node, &slot);
+        if (result == 0) {
+            remembered[frameName] = slot.bufferIndex;
+        }
+        return result;
+    });
 }
 
 unsigned char BufferIndexOf(const BufferIndexByFrame& remembered, const char* frameName)
 {
     const auto found = remembered.find(frameName);
     return found == remembered.end() ? kUnconfiguredBuffer : found->second;
+}
+
+// `send` gets the buffer remembered for the name.
+template <typename Send>
+uint8_t SendThrough(const BufferIndexByFrame& remembered, const char* frameName, Send send)
+{
+    if (frameName == nullptr) {
+        return kArgumentOutOfRange;
+    }
+    return ovra::api::Guarded(kArgumentOutOfRange, [&] { return send(BufferIndexOf(remembered, frameName)); });
 }
 
 }  // namespace
@@ -64,15 +81,17 @@ OVRA_API unsigned char OFr_AutoSar_Set_Slot_Parameter_Wrapper(signed char handle
 OVRA_API unsigned char OFr_Fibex_Transmit_Wrapper(signed char handle, unsigned char node, const char* frameName,
                                                   const unsigned char* data, unsigned char lengthInBytes)
 {
-    return OFr_Transmit_Wrapper(handle, node, BufferIndexOf(g_fibexBufferIndexByFrame, frameName), data,
-                                static_cast<unsigned char>(lengthInBytes >> 1));
+    return SendThrough(g_fibexBufferIndexByFrame, frameName, [&](unsigned char buffer) {
+        return OFr_Transmit_Wrapper(handle, node, buffer, data, static_cast<unsigned char>(lengthInBytes >> 1));
+    });
 }
 
 OVRA_API unsigned char OFr_AutoSar_Transmit_Wrapper(signed char handle, unsigned char node, const char* frameName,
                                                     const unsigned char* data, unsigned char lengthInBytes)
 {
-    return OFr_Transmit_Wrapper(handle, node, BufferIndexOf(g_autosarBufferIndexByFrame, frameName), data,
-                                static_cast<unsigned char>(lengthInBytes >> 1));
+    return SendThrough(g_autosarBufferIndexByFrame, frameName, [&](unsigned char buffer) {
+        return OFr_Transmit_Wrapper(handle, node, buffer, data, static_cast<unsigned char>(lengthInBytes >> 1));
+    });
 }
 
 OVRA_API unsigned char OFr_Fibex_FillData_beforeTransmit_MultiFrame_Wrapper(signed char handle,
@@ -82,8 +101,9 @@ OVRA_API unsigned char OFr_Fibex_FillData_beforeTransmit_MultiFrame_Wrapper(sign
                                                                             const unsigned char* data,
                                                                             unsigned char lengthInBytes)
 {
-    return OFr_FillData_beforeTransmit_MultiFrame_Wrapper(
-        handle, entry, BufferIndexOf(g_fibexBufferIndexByFrame, frameName), data, lengthInBytes);
+    return SendThrough(g_fibexBufferIndexByFrame, frameName, [&](unsigned char buffer) {
+        return OFr_FillData_beforeTransmit_MultiFrame_Wrapper(handle, entry, buffer, data, lengthInBytes);
+    });
 }
 
 }  // extern "C"

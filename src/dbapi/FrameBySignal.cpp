@@ -2,6 +2,7 @@
 // since the database was opened.
 
 #include "OvraCommLib.h"
+#include "api/ExportBoundary.h"
 #include "dbapi/DatabaseCodes.h"
 #include "dbapi/DatabaseLookup.h"
 #include "dbapi/DatabaseState.h"
@@ -22,8 +23,10 @@ uint8_t ReportFrame(const Signal* signal, FrameOf frameOf, std::map<std::string,
     if (frame == nullptr) {
         return kDbNotApplicable;
     }
+    // Noted before anything is written: a note that cannot be allocated leaves the outputs alone.
+    const bool firstReport = reported.emplace(frame->name, true).second;
     CopyName(frame->name, frameName);
-    *isNew = reported.emplace(frame->name, true).second ? 1 : 0;
+    *isNew = firstReport ? 1 : 0;
     return kDbOk;
 }
 
@@ -32,6 +35,7 @@ uint8_t ReportFrame(const Signal* signal, FrameOf frameOf, std::map<std::string,
 }  // namespace ovra::dbapi
 
 using namespace ovra::dbapi;
+using ovra::api::Guarded;
 using ovra::autosar::tAutoSarSignalInfo;
 using ovra::fibex::tSignalInfo;
 
@@ -40,30 +44,34 @@ extern "C" {
 OVRA_API unsigned char OFr_Fibex_GetFrameName_BySignalName(const char* signalName, char* frameName,
                                                            unsigned char* isNew)
 {
-    const auto* db = OpenFibexDatabase();
-    if (db == nullptr) {
-        return kDbNotOpen;
-    }
-    // The frame an ECU sends the signal in, else one it receives it in.
-    const auto frameOf = [](const tSignalInfo& signal) {
-        return signal.txFrame != nullptr ? signal.txFrame : signal.rxFrame;
-    };
-    return ReportFrame(FindRecord(db->signalsByName, signalName), frameOf, g_fibexReportedFrames, frameName,
-                       isNew);
+    return Guarded(kDbCallFailed, [&] {
+        const auto* db = OpenFibexDatabase();
+        if (db == nullptr) {
+            return kDbNotOpen;
+        }
+        // The frame an ECU sends the signal in, else one it receives it in.
+        const auto frameOf = [](const tSignalInfo& signal) {
+            return signal.txFrame != nullptr ? signal.txFrame : signal.rxFrame;
+        };
+        return ReportFrame(FindRecord(db->signalsByName, signalName), frameOf, g_fibexReportedFrames, frameName,
+                           isNew);
+    });
 }
 
 OVRA_API unsigned char OFr_AutoSar_GetFrameName_BySignalName(const char* signalName, char* frameName,
                                                              unsigned char* isNew)
 {
-    const auto* db = OpenAutoSarDatabase();
-    if (db == nullptr) {
-        return kDbNotOpen;
-    }
-    const auto frameOf = [db](const tAutoSarSignalInfo& signal) {
-        return signal.frameName.empty() ? nullptr : FindRecord(db->frames, signal.frameName.c_str());
-    };
-    return ReportFrame(FindRecord(db->signals, signalName), frameOf, g_autosarReportedFrames, frameName,
-                       isNew);
+    return Guarded(kDbCallFailed, [&] {
+        const auto* db = OpenAutoSarDatabase();
+        if (db == nullptr) {
+            return kDbNotOpen;
+        }
+        const auto frameOf = [db](const tAutoSarSignalInfo& signal) {
+            return signal.frameName.empty() ? nullptr : FindRecord(db->frames, signal.frameName.c_str());
+        };
+        return ReportFrame(FindRecord(db->signals, signalName), frameOf, g_autosarReportedFrames, frameName,
+                           isNew);
+    });
 }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 // Where a PDU instance sits in a FIBEX frame: its bit position and its update bit.
 
 #include "OvraCommLib.h"
+#include "api/ExportBoundary.h"
 #include "dbapi/DatabaseCodes.h"
 #include "dbapi/DatabaseLookup.h"
 #include "dbapi/DatabaseState.h"
@@ -33,18 +34,20 @@ extern "C" {
 
 OVRA_API unsigned char OFr_Fibex_GetPDUinfo(const char* frameId, int pduIndex, unsigned char* out)
 {
-    const auto* db = OpenFibexDatabase();
-    if (db == nullptr) {
-        return kDbNotOpen;
-    }
-    const tFrameInfo* frame = FindRecord(db->frames, frameId);  // by FIBEX ID, not by name
-    const tPDUInstance* instance = frame == nullptr ? nullptr : InstanceAt(*frame, pduIndex);
-    if (instance == nullptr) {
-        return kDbUnknownName;
-    }
-    ovra::device::WriteLe16(out, instance->bitPosition);
-    ovra::device::WriteLe16(out + 2, instance->pduUpdateBitPosition);
-    return kDbOk;
+    return ovra::api::Guarded(kDbCallFailed, [&] {
+        const auto* db = OpenFibexDatabase();
+        if (db == nullptr) {
+            return kDbNotOpen;
+        }
+        const tFrameInfo* frame = FindRecord(db->frames, frameId);  // by FIBEX ID, not by name
+        const tPDUInstance* instance = frame == nullptr ? nullptr : InstanceAt(*frame, pduIndex);
+        if (instance == nullptr) {
+            return kDbUnknownName;
+        }
+        ovra::device::WriteLe16(out, instance->bitPosition);
+        ovra::device::WriteLe16(out + 2, instance->pduUpdateBitPosition);
+        return kDbOk;
+    });
 }
 
 }  // extern "C"

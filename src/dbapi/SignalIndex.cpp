@@ -56,8 +56,8 @@ void SignalIndex::AddSchedule(const SlotCycleTable& schedule)
     }
 }
 
-uint8_t SignalIndex::Decode(const tFrRxHeader& header, const uint8_t* payload,
-                            std::string_view signal, float* value) const
+uint8_t SignalIndex::Decode(const tFrRxHeader& header, const uint8_t* payload, const char* signal,
+                            float* value) const
 {
     const uint32_t slot = header.slotId;
     const uint32_t cycle = header.cycle;
@@ -67,6 +67,9 @@ uint8_t SignalIndex::Decode(const tFrRxHeader& header, const uint8_t* payload,
     const uint32_t frame = scheduled_[ScheduleEntry(slot, cycle)];
     if (frame == kNoFrame) {
         return kDbFrameNotFound;
+    }
+    if (signal == nullptr) {
+        return kDbNotApplicable;
     }
     const auto found = signals_.find(Key{frame, signal});
     if (found == signals_.end()) {

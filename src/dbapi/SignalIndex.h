@@ -42,9 +42,9 @@ public:
     void AddSchedule(const SlotCycleTable& schedule);
 
     /// Decodes `signal` from the frame scheduled in the header's slot and cycle: 17 when no
-    /// frame of the database is scheduled there, 16 when the frame has no such name, else the
-    /// result of decoding its field.
-    uint8_t Decode(const tFrRxHeader& header, const uint8_t* payload, std::string_view signal,
+    /// frame of the database is scheduled there, 16 when the frame has no such name (a null
+    /// name included), else the result of decoding its field.
+    uint8_t Decode(const tFrRxHeader& header, const uint8_t* payload, const char* signal,
                    float* value) const;
 
 private:

@@ -2,6 +2,7 @@
 // length in words and its channels.
 
 #include "OvraCommLib.h"
+#include "api/ExportBoundary.h"
 #include "dbapi/ChannelEnables.h"
 #include "dbapi/DatabaseCodes.h"
 #include "dbapi/DatabaseLookup.h"
@@ -89,21 +90,27 @@ uint8_t WriteSlot(const Frame* frame, uint8_t option6, uint8_t option4, tFrSlotP
 }  // namespace ovra::dbapi
 
 using namespace ovra::dbapi;
+using ovra::api::Guarded;
 
 extern "C" {
 
 OVRA_API unsigned char OFr_Fibex_GetSlotParameter(const char* frameName, unsigned char option6,
                                                   unsigned char option4, tFrSlotParam* slot)
 {
-    const auto* db = OpenFibexDatabase();
-    return db == nullptr ? kDbNotOpen : WriteSlot(FindRecord(db->framesByName, frameName), option6, option4, *slot);
+    return Guarded(kDbCallFailed, [&] {
+        const auto* db = OpenFibexDatabase();
+        return db == nullptr ? kDbNotOpen
+                             : WriteSlot(FindRecord(db->framesByName, frameName), option6, option4, *slot);
+    });
 }
 
 OVRA_API unsigned char OFr_AutoSar_GetSlotParameter(const char* frameName, unsigned char option6,
                                                     unsigned char option4, tFrSlotParam* slot)
 {
-    const auto* db = OpenAutoSarDatabase();
-    return db == nullptr ? kDbNotOpen : WriteSlot(FindRecord(db->frames, frameName), option6, option4, *slot);
+    return Guarded(kDbCallFailed, [&] {
+        const auto* db = OpenAutoSarDatabase();
+        return db == nullptr ? kDbNotOpen : WriteSlot(FindRecord(db->frames, frameName), option6, option4, *slot);
+    });
 }
 
 }  // extern "C"
