@@ -27,20 +27,15 @@ struct NamedCall {
     unsigned char (*call)();
 };
 
-unsigned char GetFibexBlocks(const char* cluster, const char* ecu)
-{
-    tFrClusterParam clusterBlock{};
-    fnpt node{};
-    tFrCcParam cc{};
-    return OFr_Fibex_GetParameter(cluster, ecu, &clusterBlock, &node, &cc);
-}
+using GetParameter = unsigned char (*)(const char*, const char*, tFrClusterParam*, fnpt*, tFrCcParam*);
 
-unsigned char GetAutoSarBlocks(const char* cluster, const char* controllerKey)
+// The blocks of a cluster and of a controller (FIBEX: of an ECU's first controller).
+unsigned char Blocks(GetParameter getParameter, const char* cluster, const char* controller)
 {
     tFrClusterParam clusterBlock{};
     fnpt node{};
     tFrCcParam cc{};
-    return OFr_AutoSar_GetParameter(cluster, controllerKey, &clusterBlock, &node, &cc);
+    return getParameter(cluster, controller, &clusterBlock, &node, &cc);
 }
 
 unsigned char List(unsigned char (*list)(const char*, char*, uint32_t, int32_t*, uint32_t*), const char* name)
@@ -53,8 +48,8 @@ unsigned char List(unsigned char (*list)(const char*, char*, uint32_t, int32_t*,
 
 const NamedCall kCalls[] = {
     // ---- FIBEX ----
-    {"OFr_Fibex_GetParameter(clusterName)", 9, 5, [] { return GetFibexBlocks(kLong, "EngineEcu"); }},
-    {"OFr_Fibex_GetParameter(ecuName)", 9, 5, [] { return GetFibexBlocks("Powertrain", kLong); }},
+    {"OFr_Fibex_GetParameter(clusterName)", 9, 5, [] { return Blocks(&OFr_Fibex_GetParameter, kLong, "EngineEcu"); }},
+    {"OFr_Fibex_GetParameter(ecuName)", 9, 5, [] { return Blocks(&OFr_Fibex_GetParameter, "Powertrain", kLong); }},
     {"OFr_Fibex_GetControllerParameter", 9, 5,
      [] {
          fnpt node{};
@@ -97,9 +92,10 @@ const NamedCall kCalls[] = {
      }},
 
     // ---- AUTOSAR ----
-    {"OFr_AutoSar_GetParameter(clusterName)", 9, 5, [] { return GetAutoSarBlocks(kLong, "Engine/EngineCtrl"); }},
+    {"OFr_AutoSar_GetParameter(clusterName)", 9, 5,
+     [] { return Blocks(&OFr_AutoSar_GetParameter, kLong, "Engine/EngineCtrl"); }},
     {"OFr_AutoSar_GetParameter(controllerKey)", 9, 0,
-     [] { return GetAutoSarBlocks("Powertrain", "Engine/EngineCtrl"); }},
+     [] { return Blocks(&OFr_AutoSar_GetParameter, "Powertrain", "Engine/EngineCtrl"); }},
     {"OFr_AutoSar_GetControllerParameter", 9, 5,
      [] {
          fnpt node{};
